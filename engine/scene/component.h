@@ -3,8 +3,6 @@
 // constructor, for anything that needs the object.
 #pragma once
 
-#include <string>
-
 #include "engine/scene/object.h"
 
 namespace pf {
@@ -25,9 +23,6 @@ class Component : public Object {
   Transform& transform() const;
   /// True once Destroy was asked for this component or its object.
   bool IsPendingDestroy() const;
-
-  /// The registered type name ("BarInOut"); empty for types that were never registered.
-  virtual const char* TypeName() const { return ""; }
 
  private:
   friend class GameObject;

@@ -26,8 +26,6 @@ struct Affine2 {
 /// the horizontal scale. World values are cached and recomputed lazily.
 class Transform final : public Component {
  public:
-  const char* TypeName() const override { return "Transform"; }
-
   // --- Local values (relative to the parent) ---
   Vec2 localPosition() const { return localPosition_; }
   void SetLocalPosition(Vec2 p);
