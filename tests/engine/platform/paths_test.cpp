@@ -1,0 +1,79 @@
+#include "engine/platform/paths.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sets an environment variable for the life of the object, then puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) ::setenv(name, value, 1);
+    else ::unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (old_) ::setenv(name_, old_->c_str(), 1);
+    else ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+class PathsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "pinfall-paths-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    pf::Paths::SetDataDir({});
+  }
+  void TearDown() override {
+    pf::Paths::SetDataDir({});
+    pf::Paths::SetAssetsDir({});
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+  fs::path root_;
+};
+
+TEST_F(PathsTest, DataDirFollowsXdgDataHomeAndIsCreatedOnDemand) {
+  ScopedEnv xdg("XDG_DATA_HOME", (root_ / "xdg").c_str());
+  EXPECT_EQ(pf::Paths::DataDir(), root_ / "xdg" / "pinfall");
+  EXPECT_TRUE(fs::is_directory(root_ / "xdg" / "pinfall"));
+}
+
+TEST_F(PathsTest, DataDirFallsBackToTheHomeFolderWhenXdgDataHomeIsUnsetEmptyOrRelative) {
+  ScopedEnv home("HOME", root_.c_str());
+  for (const char* value : {static_cast<const char*>(nullptr), "", "relative/dir"}) {
+    ScopedEnv xdg("XDG_DATA_HOME", value);
+    EXPECT_EQ(pf::Paths::DataDir(), root_ / ".local" / "share" / "pinfall") << (value ? value : "(unset)");
+  }
+  EXPECT_FALSE(fs::exists("relative/dir"));
+}
+
+TEST_F(PathsTest, AnOverriddenDataDirWinsUntilItIsCleared) {
+  ScopedEnv xdg("XDG_DATA_HOME", (root_ / "xdg").c_str());
+  pf::Paths::SetDataDir(root_ / "given" / "deeper");
+  EXPECT_EQ(pf::Paths::DataDir(), root_ / "given" / "deeper");
+  EXPECT_TRUE(fs::is_directory(root_ / "given" / "deeper"));
+  pf::Paths::SetDataDir({});
+  EXPECT_EQ(pf::Paths::DataDir(), root_ / "xdg" / "pinfall");
+}
+
+TEST_F(PathsTest, AssetsDirIsTheOneTheAppSets) {
+  EXPECT_EQ(pf::Paths::AssetsDir(), fs::path("assets"));
+  pf::Paths::SetAssetsDir(root_ / "assets");
+  EXPECT_EQ(pf::Paths::AssetsDir(), root_ / "assets");
+}
+
+}  // namespace
