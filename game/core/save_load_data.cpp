@@ -1,0 +1,281 @@
+#include "game/core/save_load_data.h"
+
+#include <algorithm>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/assert.h"
+#include "engine/core/base64.h"
+#include "engine/core/log.h"
+#include "engine/core/md5.h"
+#include "engine/platform/preference_store.h"
+#include "engine/time/engine.h"
+#include "game/core/event_dispatcher.h"
+
+namespace pinfall {
+namespace {
+
+constexpr const char* kTag = "Save";
+constexpr const char* kTamperLine =
+    "-------------------------------- Phat hien nghi van hack. Tao data moi. --------------------------------";
+// Between the two numbers of the digest suffix. Changing it invalidates every stored record.
+constexpr std::string_view kDigestSeparator = "|";
+
+// Length of the valid UTF-8 sequence starting at `s[i]`, or 0 if it is not one.
+std::size_t Utf8SequenceLength(std::string_view s, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char b0 = byte(i);
+  if (b0 < 0x80) return 1;
+  std::size_t length;
+  unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+  if (b0 >= 0xC2 && b0 <= 0xDF) length = 2;
+  else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    length = 3;
+    if (b0 == 0xE0) lo = 0xA0;  // no overlong forms
+    if (b0 == 0xED) hi = 0x9F;  // no surrogates
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    length = 4;
+    if (b0 == 0xF0) lo = 0x90;
+    if (b0 == 0xF4) hi = 0x8F;  // nothing above U+10FFFF
+  } else {
+    return 0;
+  }
+  if (i + length > s.size()) return 0;
+  if (byte(i + 1) < lo || byte(i + 1) > hi) return 0;
+  for (std::size_t k = 2; k < length; ++k)
+    if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
+  return length;
+}
+
+// A JSON string literal. Bytes that are not UTF-8 become U+FFFD: raw, they would make the
+// stored text unreadable and the whole record would be thrown away at the next start.
+void AppendJsonString(std::string& out, std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += '"';
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x80) {
+      const std::size_t n = Utf8SequenceLength(text, i);
+      if (n == 0) {
+        out += "\xEF\xBF\xBD";
+        ++i;
+      } else {
+        out.append(text.substr(i, n));
+        i += n;
+      }
+      continue;
+    }
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\b': out += "\\b"; break;
+      case '\f': out += "\\f"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20) {
+          out += "\\u00";
+          out += kHex[c >> 4];
+          out += kHex[c & 15];
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+    ++i;
+  }
+  out += '"';
+}
+
+void AppendField(std::string& out, const char* name) {
+  if (out.size() > 1) out += ',';
+  out += '"';
+  out += name;
+  out += "\":";
+}
+
+void AppendInt(std::string& out, const char* name, std::int32_t value) {
+  AppendField(out, name);
+  out += std::to_string(value);
+}
+
+void AppendBool(std::string& out, const char* name, bool value) {
+  AppendField(out, name);
+  out += value ? "true" : "false";
+}
+
+void ReadInt(const nlohmann::json& doc, const char* name, std::int32_t& value) {
+  const auto it = doc.find(name);
+  if (it == doc.end() || !it->is_number_integer()) return;
+  if (it->is_number_unsigned()) {
+    const auto v = it->get<std::uint64_t>();
+    if (v <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) value = static_cast<std::int32_t>(v);
+    return;
+  }
+  const auto v = it->get<std::int64_t>();
+  if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max())
+    value = static_cast<std::int32_t>(v);
+}
+
+void ReadBool(const nlohmann::json& doc, const char* name, bool& value) {
+  const auto it = doc.find(name);
+  if (it != doc.end() && it->is_boolean()) value = it->get<bool>();
+}
+
+void ReadString(const nlohmann::json& doc, const char* name, std::string& value) {
+  const auto it = doc.find(name);
+  if (it != doc.end() && it->is_string()) value = it->get<std::string>();
+}
+
+bool IsBlank(std::string_view text) {
+  return text.find_first_not_of(" \t\n\r\f\v") == std::string_view::npos;
+}
+
+}  // namespace
+
+SaveLoadData SaveLoadData::Data;
+
+std::vector<PlayerData> SaveLoadData::NewPlayerData() {
+  std::vector<::pinfall::PlayerData> list(GameConfig::MAX_Skin);
+  list[0].StatusSkin = 1;
+  return list;
+}
+
+std::string SaveLoadData::ToJson(const SaveLoadData& record) {
+  std::string out = "{";
+  AppendInt(out, "DataVersion", record.DataVersion);
+  AppendInt(out, "OpenGameCount", record.OpenGameCount);
+  AppendInt(out, "CountSkin", record.CountSkin);
+  AppendInt(out, "IdSkinCharacter", record.IdSkinCharacter);
+  AppendInt(out, "IdSkinShowWatchAds", record.IdSkinShowWatchAds);
+  AppendField(out, "PlayerData");
+  out += '[';
+  for (std::size_t i = 0; i < record.PlayerData.size(); ++i) {
+    if (i > 0) out += ',';
+    out += "{\"StatusSkin\":";
+    out += std::to_string(record.PlayerData[i].StatusSkin);
+    out += ",\"CountWatchAds\":";
+    out += std::to_string(record.PlayerData[i].CountWatchAds);
+    out += '}';
+  }
+  out += ']';
+  AppendInt(out, "Coin", record.Coin);
+  AppendBool(out, "IsSoundOn", record.IsSoundOn);
+  AppendBool(out, "IsMusicOn", record.IsMusicOn);
+  AppendBool(out, "IsRated", record.IsRated);
+  AppendField(out, "UserName");
+  AppendJsonString(out, record.UserName);
+  AppendBool(out, "IsBoughtNoAds", record.IsBoughtNoAds);
+  AppendBool(out, "IsSecondTimesOpenApp", record.IsSecondTimesOpenApp);
+  AppendInt(out, "CurrentLevelMax", record.CurrentLevelMax);
+  AppendInt(out, "CurrentLevel", record.CurrentLevel);
+  AppendInt(out, "ActiveButtonShield", record.ActiveButtonShield);
+  out += '}';
+  return out;
+}
+
+std::optional<SaveLoadData> SaveLoadData::FromJson(std::string_view json) {
+  const nlohmann::json doc = nlohmann::json::parse(json, nullptr, /*allow_exceptions=*/false);
+  if (!doc.is_object()) return std::nullopt;
+  SaveLoadData record;
+  ReadInt(doc, "DataVersion", record.DataVersion);
+  ReadInt(doc, "OpenGameCount", record.OpenGameCount);
+  ReadInt(doc, "CountSkin", record.CountSkin);
+  ReadInt(doc, "IdSkinCharacter", record.IdSkinCharacter);
+  ReadInt(doc, "IdSkinShowWatchAds", record.IdSkinShowWatchAds);
+  if (const auto list = doc.find("PlayerData"); list != doc.end() && list->is_array()) {
+    record.PlayerData.clear();
+    record.PlayerData.reserve(list->size());
+    for (const nlohmann::json& item : *list) {
+      ::pinfall::PlayerData entry;
+      if (item.is_object()) {
+        ReadInt(item, "StatusSkin", entry.StatusSkin);
+        ReadInt(item, "CountWatchAds", entry.CountWatchAds);
+      }
+      record.PlayerData.push_back(entry);
+    }
+  }
+  ReadInt(doc, "Coin", record.Coin);
+  ReadBool(doc, "IsSoundOn", record.IsSoundOn);
+  ReadBool(doc, "IsMusicOn", record.IsMusicOn);
+  ReadBool(doc, "IsRated", record.IsRated);
+  ReadString(doc, "UserName", record.UserName);
+  ReadBool(doc, "IsBoughtNoAds", record.IsBoughtNoAds);
+  ReadBool(doc, "IsSecondTimesOpenApp", record.IsSecondTimesOpenApp);
+  ReadInt(doc, "CurrentLevelMax", record.CurrentLevelMax);
+  ReadInt(doc, "CurrentLevel", record.CurrentLevel);
+  ReadInt(doc, "ActiveButtonShield", record.ActiveButtonShield);
+  return record;
+}
+
+std::string SaveLoadData::Md5Sum(std::string_view text) { return pf::Md5Hex(text); }
+
+std::string SaveLoadData::Digest(std::string_view json, std::int32_t currentLevelMax, std::int32_t coin) {
+  std::string text(json);
+  text += std::to_string(currentLevelMax);
+  text += kDigestSeparator;
+  text += std::to_string(coin);
+  return Md5Sum(text);
+}
+
+pf::PreferenceStore& SaveLoadData::Store() {
+  pf::Engine* engine = pf::Engine::Current();
+  PF_ASSERT(engine != nullptr, "the save record lives in the engine's preference store; create a pf::Engine first");
+  return engine->prefs();
+}
+
+void SaveLoadData::SaveData() {
+  const std::string json = ToJson(Data);
+  pf::PreferenceStore& store = Store();
+  store.SetString(GameConfig::FILE_SAVE_HASH, Digest(json, Data.CurrentLevelMax, Data.Coin));
+  store.SetString(GameConfig::FILE_SAVE_NAME, pf::Base64Encode(json));
+  // A failed write is logged by the store; the record stays in memory and the next save
+  // tries again.
+  (void)store.Save();
+}
+
+void SaveLoadData::LoadData() {
+  pf::PreferenceStore& store = Store();
+  const std::string stored = store.GetString(GameConfig::FILE_SAVE_NAME);
+  if (IsBlank(stored)) {
+    Data = SaveLoadData();
+    SaveData();
+    return;
+  }
+
+  const std::optional<std::string> json = pf::Base64Decode(stored);
+  std::optional<SaveLoadData> record = json ? FromJson(*json) : std::nullopt;
+  if (record) {
+    while (record->PlayerData.size() < static_cast<std::size_t>(GameConfig::MAX_Skin))
+      record->PlayerData.emplace_back();
+  }
+  // The digest is taken over the text as it was stored, not over a re-serialised record,
+  // so an older writer's formatting still verifies.
+  const bool verified = record && store.GetString(GameConfig::FILE_SAVE_HASH) ==
+                                      Digest(*json, record->CurrentLevelMax, record->Coin);
+  if (!verified) {
+    pf::Log::Error(kTag, kTamperLine);
+    Data = SaveLoadData();
+    SaveData();
+  } else {
+    Data = std::move(*record);
+    if (Data.DataVersion != LatestDataVersion) UpdateDataToLatestVersion();
+  }
+  SaveData();
+}
+
+void SaveLoadData::UpdateDataToLatestVersion() {
+  pf::Log::Info(kTag, "Update Data To Latest Version");
+  Data.DataVersion = LatestDataVersion;
+  SaveData();
+}
+
+void SaveLoadData::AddCoin(std::int32_t coinAdd) {
+  // Clamped rather than wrapped: an overflow would turn a rich player's coins negative.
+  const std::int64_t sum = static_cast<std::int64_t>(Data.Coin) + coinAdd;
+  Data.Coin = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                                 std::numeric_limits<std::int32_t>::max()));
+  EventDispatcherExtension::PostEvent(EventID::Coin_Change);
+}
+
+}  // namespace pinfall
