@@ -1,0 +1,115 @@
+#include "game/core/game_config.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/log.h"
+#include "engine/platform/paths.h"
+
+namespace fs = std::filesystem;
+using pinfall::GameConfig;
+
+namespace {
+
+TEST(GameConfig, EveryTagEqualsItsOwnName) {
+#define PF_TAG(name) {#name, GameConfig::name}
+  const std::pair<std::string_view, std::string_view> tags[] = {
+      PF_TAG(Ground),     PF_TAG(Treasure),      PF_TAG(Hero),        PF_TAG(Lava),          PF_TAG(Fire),
+      PF_TAG(SpringLv5),  PF_TAG(CartLv5),       PF_TAG(SharpLv7),    PF_TAG(RockBall),      PF_TAG(Snail),
+      PF_TAG(Water),      PF_TAG(Leaves_ball),   PF_TAG(Trap),        PF_TAG(Rope),          PF_TAG(Glover),
+      PF_TAG(Slippery),   PF_TAG(Monster),       PF_TAG(BoxWood),     PF_TAG(GroundWaterSound), PF_TAG(PiPe),
+      PF_TAG(StoneLava),  PF_TAG(RockLava),      PF_TAG(Bubble),      PF_TAG(absorb_pipe),   PF_TAG(TrapLightning),
+      PF_TAG(Bee),        PF_TAG(Fan),           PF_TAG(Squirrel),    PF_TAG(Coin),          PF_TAG(BoxCoin),
+      PF_TAG(Mirror),     PF_TAG(BoxCoinFly),
+      // Placement names equal their constants' names too, except ADS_View_ClamShield.
+      PF_TAG(ADS_View_Application_Paue), PF_TAG(ADS_View_LevelCompleted), PF_TAG(ADS_View_LevelFailed),
+      PF_TAG(ADS_View_LoadingDone), PF_TAG(ADS_View_ReplayLevel), PF_TAG(ADS_Rewarded_NextLevelIngame),
+      PF_TAG(ADS_Rewarded_NextLevelFailed), PF_TAG(ADS_Rewarded_BuySkinCharacterStore),
+      PF_TAG(ADS_Rewarded_ClamCoinComplete), PF_TAG(ADS_Rewarded_ClamLife),
+  };
+#undef PF_TAG
+  EXPECT_EQ(std::size(tags), 42u);
+  for (const auto& [name, value] : tags) EXPECT_EQ(value, name);
+  EXPECT_EQ(GameConfig::ADS_View_ClamShield, "ADS_Rewarded_ClamShield");
+}
+
+TEST(GameConfig, FixedValuesAndLevelSceneNames) {
+  EXPECT_EQ(GameConfig::ScenceName, "Level ");
+  EXPECT_EQ(GameConfig::LevelSceneName(0), "Level 0");
+  EXPECT_EQ(GameConfig::LevelSceneName(17), "Level 17");
+  EXPECT_EQ(GameConfig::MAX_LEVEL, 150);
+  EXPECT_EQ(GameConfig::MAX_Skin, 5);
+  EXPECT_EQ(GameConfig::FILE_SAVE_NAME, "kanabutama");
+  EXPECT_EQ(GameConfig::FILE_SAVE_HASH, "kanabutamahash");
+  EXPECT_EQ(GameConfig::SETTING_SOUND_EFFECT_VOLUME, "Sound Effect Volume");
+  EXPECT_EQ(GameConfig::SETTING_MUSIC_VOLUME, "Music Volume");
+  EXPECT_EQ(GameConfig::SETTING_UI_VOLUME, "Ui Volume");
+}
+
+// Points the assets folder at a scratch folder for one test, then restores it.
+class GameConfigSettings : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "pinfall-config-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    previous_ = pf::Paths::AssetsDir();
+    pf::Paths::SetAssetsDir(dir_);
+  }
+  void TearDown() override {
+    pf::Paths::SetAssetsDir(previous_);
+    GameConfig::ReloadSettings();
+    fs::remove_all(dir_);
+  }
+  void WriteConfig(const std::string& text) { std::ofstream(dir_ / "config.json") << text; }
+
+  fs::path dir_;
+  fs::path previous_;
+};
+
+TEST_F(GameConfigSettings, TheShippedConfigGivesTheStorePageOfThePackage) {
+  pf::Paths::SetAssetsDir(PINFALL_SOURCE_ASSETS);
+  pf::LogCapture log;
+  GameConfig::ReloadSettings();
+  EXPECT_EQ(GameConfig::LinkShare(), "https://play.example.com/store/apps/details?id=");
+  EXPECT_EQ(GameConfig::DisplayName(), "Pinfall");
+  EXPECT_EQ(GameConfig::PackageIdentifier(), "com.pinfall.game");
+  EXPECT_EQ(GameConfig::StorePageAddress(), "https://play.example.com/store/apps/details?id=com.pinfall.game");
+  EXPECT_EQ(log.CountAtLeast(pf::LogLevel::Warning), 0);
+}
+
+TEST_F(GameConfigSettings, SettingsComeFromConfigJsonAndOtherKeysAreIgnored) {
+  WriteConfig(R"({"storePagePrefix": "https://store.test/app?id=", "displayName": "Test Game",
+                  "packageIdentifier": "org.test.game", "someoneElsesKey": {"nested": [1, 2]}})");
+  pf::LogCapture log;
+  GameConfig::ReloadSettings();
+  EXPECT_EQ(GameConfig::StorePageAddress(), "https://store.test/app?id=org.test.game");
+  EXPECT_EQ(GameConfig::DisplayName(), "Test Game");
+  EXPECT_EQ(log.CountAtLeast(pf::LogLevel::Warning), 0);
+}
+
+TEST_F(GameConfigSettings, AMissingOrBrokenFileFallsBackToTheBuiltInSettingsWithAWarning) {
+  const struct {
+    const char* name;
+    const char* text;  // null: no file at all
+    int warnings;
+  } cases[] = {{"missing file", nullptr, 1},
+               {"not JSON", "{\"displayName\": ", 1},
+               {"a list", "[1, 2]", 1},
+               {"wrong kinds and a missing key", R"({"storePagePrefix": 3, "displayName": ""})", 3}};
+  for (const auto& c : cases) {
+    fs::remove(dir_ / "config.json");
+    if (c.text) WriteConfig(c.text);
+    pf::LogCapture log;
+    GameConfig::ReloadSettings();
+    EXPECT_EQ(GameConfig::LinkShare(), "https://play.example.com/store/apps/details?id=") << c.name;
+    EXPECT_EQ(GameConfig::DisplayName(), "Pinfall") << c.name;
+    EXPECT_EQ(GameConfig::PackageIdentifier(), "com.pinfall.game") << c.name;
+    EXPECT_EQ(log.CountAtLeast(pf::LogLevel::Warning), c.warnings) << c.name;
+  }
+}
+
+}  // namespace
