@@ -40,12 +40,16 @@ Engine::~Engine() {
 Engine* Engine::Current() { return gCurrent; }
 
 void Engine::Frame(double realSeconds) {
-  const float unscaled = static_cast<float>(std::max(0.0, realSeconds));
-  const float scaled = std::min(unscaled, time_.maximumDeltaTime) * std::max(0.0f, time_.timeScale);
+  // The clocks sum in double so that long runs of 1/60 s frames land on whole seconds.
+  const double real = std::max(0.0, realSeconds);
+  const double scaledSeconds = std::min(real, static_cast<double>(time_.maximumDeltaTime)) *
+                               std::max(0.0, static_cast<double>(time_.timeScale));
+  const float unscaled = static_cast<float>(real);
+  const float scaled = static_cast<float>(scaledSeconds);
   time_.unscaledFrameDelta = unscaled;
   time_.frameDelta = scaled;
-  time_.time += scaled;
-  time_.unscaledTime += std::max(0.0, realSeconds);
+  time_.time += scaledSeconds;
+  time_.unscaledTime += real;
   time_.realtimeSinceStartup = time_.unscaledTime;
   ++time_.frameCount;
 
@@ -53,7 +57,7 @@ void Engine::Frame(double realSeconds) {
   world_->StartPending();
 
   // 2. fixed steps
-  fixedAccumulator_ += scaled;
+  fixedAccumulator_ += scaledSeconds;
   const double step = time_.fixedDeltaTime;
   if (time_.timeScale > 0 && step > 0) {
     while (fixedAccumulator_ + kStepSlack >= step) {
