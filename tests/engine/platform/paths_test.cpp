@@ -35,15 +35,18 @@ class PathsTest : public ::testing::Test {
     std::string pattern = (fs::temp_directory_path() / "pinfall-paths-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     root_ = pattern;
+    previousAssets_ = pf::Paths::AssetsDir();
     pf::Paths::SetDataDir({});
+    pf::Paths::SetAssetsDir({});
   }
   void TearDown() override {
     pf::Paths::SetDataDir({});
-    pf::Paths::SetAssetsDir({});
+    pf::Paths::SetAssetsDir(previousAssets_);
     std::error_code ec;
     fs::remove_all(root_, ec);
   }
   fs::path root_;
+  fs::path previousAssets_;
 };
 
 TEST_F(PathsTest, DataDirFollowsXdgDataHomeAndIsCreatedOnDemand) {
