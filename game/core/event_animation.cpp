@@ -1,5 +1,6 @@
 #include "game/core/event_animation.h"
 
+#include "engine/data/component_registry.h"
 #include "engine/scene/game_object.h"
 
 namespace pinfall {
@@ -7,3 +8,8 @@ namespace pinfall {
 void EventAnimation::DisableObject() { gameObject().SetActive(false); }
 
 }  // namespace pinfall
+
+// Animation clips reach DisableObject by name through the registry.
+PF_REGISTER_COMPONENT(pinfall::EventAnimation) {
+  return pf::Describe<pinfall::EventAnimation>("EventAnimation").Operation("DisableObject", &pinfall::EventAnimation::DisableObject);
+}

@@ -4,6 +4,7 @@
 
 #include "engine/core/assert.h"
 #include "engine/core/log.h"
+#include "engine/data/component_registry.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/time/engine.h"
@@ -142,3 +143,6 @@ void EventDispatcherExtension::ClearAllListener() {
 }
 
 }  // namespace pinfall
+
+// A scene may carry its own dispatcher; it then yields to the live one (see OnCreate).
+PF_REGISTER_COMPONENT(pinfall::EventDispatcher) { return pf::Describe<pinfall::EventDispatcher>("EventDispatcher"); }

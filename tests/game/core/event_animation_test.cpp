@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 
+#include "engine/data/component_registry.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/time/engine.h"
@@ -19,13 +22,27 @@ class Watcher final : public pf::Behaviour {
   int disables = 0;
 };
 
-TEST(EventAnimation, DisableObjectSwitchesOffItsObjectAndItsChildren) {
-  std::string pattern = (fs::temp_directory_path() / "pinfall-anim-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  {
+class EventAnimationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "pinfall-anim-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
     pf::EngineSettings settings;
-    settings.dataDir = pattern;
-    pf::Engine engine(settings);
+    settings.dataDir = dir_;
+    engine_ = std::make_unique<pf::Engine>(settings);
+  }
+  void TearDown() override {
+    engine_.reset();
+    fs::remove_all(dir_);
+  }
+  fs::path dir_;
+  std::unique_ptr<pf::Engine> engine_;
+};
+
+TEST_F(EventAnimationTest, DisableObjectSwitchesOffItsObjectAndItsChildren) {
+  {
+    pf::Engine& engine = *engine_;
     pf::GameObject& effect = engine.world().CreateObject("FxGetCoin");
     pf::GameObject& sparkle = engine.world().CreateObject("Sparkle", &effect.transform());
     Watcher& watcher = sparkle.AddComponent<Watcher>();
@@ -37,7 +54,19 @@ TEST(EventAnimation, DisableObjectSwitchesOffItsObjectAndItsChildren) {
     EXPECT_EQ(watcher.disables, 1);
     EXPECT_FALSE(effect.IsPendingDestroy());  // switched off, not destroyed: pools reuse it
   }
-  fs::remove_all(pattern);
+}
+
+TEST_F(EventAnimationTest, AnimationClipsReachDisableObjectByNameThroughTheRegistry) {
+  const pf::TypeDescription* type = pf::FindType("EventAnimation");
+  ASSERT_NE(type, nullptr);
+  const auto& ops = type->operations();
+  const auto op = std::find_if(ops.begin(), ops.end(), [](const pf::OperationInfo& o) { return o.name == "DisableObject"; });
+  ASSERT_NE(op, ops.end());
+
+  pf::GameObject& effect = engine_->world().CreateObject("FxBreakBubble");
+  auto& events = effect.AddComponent<pinfall::EventAnimation>();
+  op->call(events, pf::CallValue{});
+  EXPECT_FALSE(effect.activeSelf());
 }
 
 }  // namespace
