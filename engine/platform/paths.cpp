@@ -20,7 +20,7 @@ PathState& State() {
 }
 
 std::filesystem::path DefaultDataDir() {
-  // Relative values are ignored: the base directory specification treats them as
+  // Relative values are ignored: the XDG base directory rules treat them as
   // invalid, and a data folder that moves with the working directory loses progress.
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
     std::filesystem::path base(xdg);
