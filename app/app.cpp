@@ -15,18 +15,21 @@ int RunApp(int argc, char** argv) {
   CLI::App cli{"Pinfall: a 2D physics puzzle game"};
   bool headless = false;
   std::string dataDir;
+  std::string assetsDir = PINFALL_SOURCE_ASSETS;
   int frames = -1;
   double seconds = -1;
   std::uint64_t seed = 1;
   bool check = false;
   cli.add_flag("--headless", headless, "Run without a window or audio device (fixed frame time)");
   cli.add_option("--data-dir", dataDir, "Folder for preferences, logs and analytics");
+  cli.add_option("--assets", assetsDir, "Folder of the game's assets (scenes, templates, art, sounds)");
   cli.add_option("--frames", frames, "Stop after this many frames");
   cli.add_option("--seconds", seconds, "Stop after this many seconds of game time");
   cli.add_option("--seed", seed, "Seed of the game's random source");
   cli.add_flag("--check", check, "Validate every scene and template, print each error, exit non-zero if any");
   CLI11_PARSE(cli, argc, argv);
 
+  pf::Paths::SetAssetsDir(assetsDir);
   if (!dataDir.empty()) pf::Paths::SetDataDir(dataDir);
   std::error_code ec;
   std::filesystem::create_directories(pf::Paths::DataDir(), ec);

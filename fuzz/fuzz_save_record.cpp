@@ -37,7 +37,7 @@ struct FuzzWorld {
     if (!mkdtemp(pattern.data())) std::abort();
     dir = pattern;
     // The tamper line is logged for nearly every input; above Error nothing reaches stderr.
-    pf::Log::SetStderrLevel(static_cast<pf::LogLevel>(static_cast<int>(pf::LogLevel::Error) + 1));
+    pf::Log::SetStderrLevel(pf::LogLevel::Off);
     pf::EngineSettings settings;
     settings.dataDir = dir;
     engine = std::make_unique<pf::Engine>(settings);

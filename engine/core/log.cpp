@@ -31,6 +31,7 @@ const char* LevelName(LogLevel level) {
     case LogLevel::Info: return "info";
     case LogLevel::Warning: return "warning";
     case LogLevel::Error: return "error";
+    case LogLevel::Off: return "off";
   }
   return "?";
 }

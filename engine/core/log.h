@@ -11,8 +11,9 @@
 
 namespace pf {
 
-/// How serious a log line is. Lines below the threshold are dropped.
-enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
+/// How serious a log line is. Lines below a sink's threshold are dropped; `Off` as a
+/// threshold silences it (never use it as a line's level).
+enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3, Off = 4 };
 
 /// One line as the sinks receive it.
 struct LogLine {
