@@ -114,7 +114,7 @@ const std::filesystem::path& FuzzRoot() {
     std::ofstream(dir / "assets" / "templates" / "Popups" / "Nest.json")
         << R"({"objects": [ {"name": "Nest", "children": [ {"template": "Probe", "override": {"FuzzProbe": {"f": 2}}} ]} ]})";
     pf::Paths::SetAssetsDir(dir / "assets");
-    pf::Log::SetStderrLevel(pf::LogLevel::Error);
+    pf::Log::SetStderrLevel(pf::LogLevel::Off);
     return dir;
   }();
   return root;

@@ -51,6 +51,7 @@ struct Scope {
   std::map<std::string, int, std::less<>> ids;
   std::vector<int> objects;  // planned in this scope, in file order
   std::vector<int> roots;    // of those, the ones without a parent in this scope
+  bool fromCode = false;     // the stand-in scope of Templates::Instantiate
 };
 
 // One field value as written, with where it was written (an override in a scene
@@ -486,7 +487,8 @@ class Planner {
     }
     plan_.files.push_back(file);
     const Json& doc = *file->document;
-    Scope& scope = plan_.NewScope(file->label, Str(" (template of ", Quote(objectLabel), " in ", outer.file, ")"));
+    Scope& scope =
+        plan_.NewScope(file->label, outer.fromCode ? "" : Str(" (template of ", Quote(objectLabel), " in ", outer.file, ")"));
     const std::size_t errorsBefore = plan_.errors.size() + plan_.droppedErrors;
     const Json* objects = TemplateObjects(doc, scope);
     if (!objects) return -1;
@@ -1216,6 +1218,7 @@ std::unique_ptr<PreparedScene> PrepareTemplateInstance(std::string_view path) {
     return std::make_unique<PreparedScene>(std::move(plan));
   }
   Scope& scope = plan->NewScope(Str("template ", Quote(path)), "");
+  scope.fromCode = true;
   Planner planner(*plan);
   const int root = planner.PlanTemplate(path, scope, path, -1);
   if (root >= 0) {
