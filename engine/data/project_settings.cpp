@@ -128,6 +128,8 @@ const ProjectSettings& ProjectSettings::Current() {
   return cache.settings;
 }
 
+void ProjectSettings::ClearCache() { Cache().loaded = false; }
+
 const std::vector<std::string>& ProjectSettings::CurrentErrors() {
   Current();
   return Cache().errors;

@@ -35,6 +35,8 @@ struct ProjectSettings {
   static const ProjectSettings& Current();
   /// Problems found the last time Current() read the file (for the asset check).
   static const std::vector<std::string>& CurrentErrors();
+  /// Forgets the file read, so the next Current() reads it again (edited files, checks).
+  static void ClearCache();
 };
 
 }  // namespace pf
