@@ -47,12 +47,12 @@ struct SpriteId {
   constexpr bool operator==(const SpriteId&) const = default;
 };
 
-/// Handle of a picture in the render system's image store (pixels made at run time or
+/// Handle of a picture in the render system's picture store (pixels made at run time or
 /// loaded from a PNG); -1 is none.
-struct ImageId {
+struct PictureId {
   int index = -1;
   constexpr bool IsValid() const { return index >= 0; }
-  constexpr bool operator==(const ImageId&) const = default;
+  constexpr bool operator==(const PictureId&) const = default;
 };
 
 /// Where a command sits in the drawing order, and how masks treat it.
@@ -74,8 +74,10 @@ struct Paint {
   enum class Kind : std::uint8_t {
     Solid,   ///< `color` everywhere
     Linear,  ///< `color` at `from`, `color2` at `to`, clamped beyond them
-    Stripes, ///< bands of `color` and `color2` across the local x axis, `period` wide,
-             ///< shifted by `offset` (how conveyors and chains scroll their pattern)
+    Stripes, ///< bands of `color` (a `duty` share of each `period`) and `color2`, repeating
+             ///< along the unit axis `to` (local x by default) and shifted along it by
+             ///< `offset` in whole periods, like a texture offset (how conveyors, chains
+             ///< and ropes scroll their pattern)
   };
   Kind kind = Kind::Solid;
   Color color = Color::White();
@@ -93,6 +95,7 @@ struct Paint {
   }
   static constexpr Paint Stripes(Color a, Color b, float bandPeriod, float share = 0.5f) {
     Paint p{Kind::Stripes, a, b};
+    p.to = {1, 0};
     p.period = bandPeriod;
     p.duty = share;
     return p;
@@ -131,7 +134,8 @@ struct SpriteDraw {
   SpriteDrawMode drawMode = SpriteDrawMode::Simple;
   /// Size in local units for Sliced and Tiled (the pivot stays the sprite's pivot).
   Vec2 size{1, 1};
-  /// Shifts the sprite's stripe patterns (its second material), in local units.
+  /// Shifts the sprite's stripe patterns (its second material) along their axes, in whole
+  /// pattern periods, the way a texture offset does (1 = one full repeat).
   Vec2 materialOffset{0, 0};
 };
 
@@ -143,7 +147,8 @@ enum class TextBaseline : std::uint8_t { Top, Middle, Bottom };
 /// How a text run looks. Text is always drawn upright in its space (the transform's
 /// translation and scale apply, with its rotation).
 struct TextStyle {
-  /// Line height in local units (pixels on the screen, world units in the world).
+  /// Font size (the em height) in local units: pixels on the screen, world units in the
+  /// world. A line is about 1.17 times as tall.
   float size = 32;
   Color color = Color::White();
   TextAlign align = TextAlign::Center;
@@ -154,7 +159,7 @@ struct TextStyle {
 };
 
 /// What a command draws. The render system's business; callers use the Add functions.
-enum class DrawOp : std::uint8_t { Rect, RoundedRect, Ellipse, Path, Polyline, Sprite, Text, Image };
+enum class DrawOp : std::uint8_t { Rect, RoundedRect, Ellipse, Path, Polyline, Sprite, Text, Picture };
 
 /// One recorded command. Points and text live in the list's shared buffers.
 struct DrawCommand {
@@ -169,16 +174,18 @@ struct DrawCommand {
   Affine2 transform;
   Paint paint;
   Stroke stroke;
-  /// Rect/rounded rect: min and max corner; ellipse: centre and radii; image: size.
+  /// Rect/rounded rect: min and max corner; ellipse: centre and radii; picture: size.
   Vec2 a, b;
-  /// Corner radius, or line width.
+  /// Corner radius, or line width (at the first point).
   float radius = 0;
+  /// Line width at the last point (polylines).
+  float endWidth = 0;
   /// Range in points() (paths and polylines) or in text() (text runs).
   std::uint32_t first = 0, count = 0;
   /// Range in contourEnds() (paths).
   std::uint32_t firstContour = 0, contourCount = 0;
   SpriteId sprite;
-  ImageId image;
+  PictureId picture;
   SpriteDraw spriteDraw;
   TextStyle text;
 };
@@ -223,9 +230,10 @@ class DrawList {
 
   // --- Lines ---
   /// A thick line through `points`, `width` local units wide, round at its joins; closed
-  /// joins the last point to the first.
+  /// joins the last point to the first. With `endWidth` >= 0 the width runs linearly from
+  /// `width` at the first point to `endWidth` at the last (trails taper this way).
   void AddPolyline(const DrawKey& key, const Affine2& transform, std::span<const Vec2> points, float width,
-                   const Paint& paint, bool closed = false, LineCap cap = LineCap::Round);
+                   const Paint& paint, bool closed = false, LineCap cap = LineCap::Round, float endWidth = -1);
   void AddLine(const DrawKey& key, const Affine2& transform, Vec2 from, Vec2 to, float width, const Paint& paint,
                LineCap cap = LineCap::Round) {
     const Vec2 pts[2] = {from, to};
@@ -237,7 +245,7 @@ class DrawList {
   void AddSprite(const DrawKey& key, const Affine2& transform, SpriteId sprite, const SpriteDraw& draw = {});
   /// A picture stretched over the local rectangle (0,0)..size (y follows the space: the
   /// picture's top row is at local y = size.y in the world, at y = 0 on the screen).
-  void AddImage(const DrawKey& key, const Affine2& transform, ImageId image, Vec2 size,
+  void AddPicture(const DrawKey& key, const Affine2& transform, PictureId image, Vec2 size,
                 Color tint = Color::White());
   /// A run of UTF-8 text placed around the local origin as the style's alignment says.
   void AddText(const DrawKey& key, const Affine2& transform, std::string_view text, const TextStyle& style);

@@ -1,0 +1,142 @@
+// RenderSystem: draws the world and the interface into a PixelBuffer at the engine's
+// render step. It gathers commands from every enabled Renderer component and every
+// DrawSource, sorts them, clears the letter-boxed viewport to the main camera's
+// background (the bars stay black) and rasterizes the list. A window build shows the
+// buffer after each frame; headless runs draw only when asked and save the buffer as a
+// PNG: the same code and the same pixels either way.
+//
+// It also owns what drawing needs for the whole run: the art (SpriteLibrary), the sorting
+// layers, the fonts and run-time pictures (PictureStore).
+//
+// Use:  auto& render = engine.AddSystem(std::make_unique<RenderSystem>(engine, settings));
+//       engine.RequestRender(); engine.Step(); render.SaveScreenshot("shot.png");
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/font_cache.h"
+#include "engine/render/picture_store.h"
+#include "engine/render/path_builder.h"
+#include "engine/render/pixel_buffer.h"
+#include "engine/render/rasterizer.h"
+#include "engine/render/render_context.h"
+#include "engine/render/sorting_layers.h"
+#include "engine/render/sprite_library.h"
+#include "engine/time/engine_system.h"
+
+namespace pf {
+
+class Engine;
+class Renderer;
+class DrawSource;
+
+/// Creation settings of the render system.
+struct RenderSettings {
+  /// Size of the target in pixels (the window's drawable size, or the screenshot's).
+  int width = 540;
+  int height = 960;
+  /// Window aspects (width / height) outside this range get black bars; inside it the
+  /// whole window is used and the camera's fit decides what is seen.
+  float minAspect = 0.4f;
+  float maxAspect = 0.75f;
+  /// Folders of the art and the fonts, and the project file (sorting layers). Empty means
+  /// the assets folder's "art", "fonts" and "project.json".
+  std::filesystem::path artDir;
+  std::filesystem::path fontDir;
+  std::filesystem::path projectFile;
+  /// Tests that build their own sprites switch the art folder off.
+  bool loadArt = true;
+};
+
+/// Numbers of the last drawn frame (benchmarks and tests).
+struct RenderStats {
+  std::size_t commands = 0;
+  std::size_t fills = 0;
+  std::uint64_t framesDrawn = 0;
+};
+
+/// The drawing system of one engine.
+class RenderSystem final : public EngineSystem {
+ public:
+  RenderSystem(Engine& engine, RenderSettings settings = {});
+  ~RenderSystem() override;
+  RenderSystem(const RenderSystem&) = delete;
+  RenderSystem& operator=(const RenderSystem&) = delete;
+
+  /// Draws a frame into pixels(). The engine calls it at step 5; it may also be called
+  /// between frames (a screenshot of the current state).
+  void Render() override;
+
+  /// Changes the target size (a window was resized).
+  void Resize(int width, int height);
+  /// The drawn picture.
+  const PixelBuffer& pixels() const { return pixels_; }
+  /// Writes the last drawn picture as a PNG, creating missing folders; false (logged) on
+  /// failure.
+  bool SaveScreenshot(const std::filesystem::path& file) const;
+
+  /// The letter-boxed part of the target where the world shows.
+  ScreenRect viewport() const { return viewport_; }
+
+  SpriteLibrary& sprites() { return sprites_; }
+  const SpriteLibrary& sprites() const { return sprites_; }
+  SortingLayers& sortingLayers() { return layers_; }
+  FontCache& fonts() { return *fonts_; }
+  PictureStore& pictures() { return pictures_; }
+  /// The last frame's commands (kept until the next frame).
+  DrawList& drawList() { return list_; }
+  const RenderStats& stats() const { return stats_; }
+
+  /// Adds a source called every frame after the renderers; the caller keeps ownership and
+  /// must remove it before destroying it.
+  void AddDrawSource(DrawSource* source);
+  void RemoveDrawSource(DrawSource* source);
+
+  /// Called by Renderer when it is enabled and disabled.
+  void Register(Renderer& renderer);
+  void Unregister(Renderer& renderer);
+
+  /// Builds this frame's context (also what draw sources receive).
+  RenderContext MakeContext() const;
+  /// Collects the commands of every renderer and source into drawList() without drawing.
+  void Collect();
+  /// Rasterizes an already collected list into pixels() (the benchmark times it apart).
+  void Execute();
+
+ private:
+  void DrawCommandNow(const DrawCommand& command, const RenderContext& context);
+  void DrawSprite(const DrawCommand& command, const Affine2& toPixels);
+  void DrawText(const DrawCommand& command, const Affine2& toPixels);
+  void DrawPicture(const DrawCommand& command, const Affine2& toPixels);
+  void FillBuilt(PathBuilder& path, const Affine2& toPixels, const Paint& paint, const Affine2& paintToPixels,
+                 FillRule rule, Color tint, Vec2 materialOffset);
+  void BuildMasks(const RenderContext& context);
+  void BuildSpriteShapes(PathBuilder& path, const Sprite& sprite, const SpriteShape& shape, float tolerance);
+
+  Engine& engine_;
+  RenderSettings settings_;
+  PixelBuffer pixels_;
+  ScreenRect viewport_;
+  SpriteLibrary sprites_;
+  SortingLayers layers_;
+  std::unique_ptr<FontCache> fonts_;
+  PictureStore pictures_;
+  DrawList list_;
+  Rasterizer raster_;
+  PathBuilder fill_;
+  PathBuilder stroke_;
+  std::vector<Renderer*> renderers_;  // enable order; null slots are compacted each frame
+  std::size_t freeSlots_ = 0;
+  std::vector<DrawSource*> sources_;
+  std::vector<std::uint8_t> mask_;
+  bool maskReady_ = false;
+  IntRect clip_;
+  MaskUse maskUse_;
+  RenderStats stats_;
+};
+
+}  // namespace pf

@@ -1,0 +1,29 @@
+// TextRenderer: a line of text placed in the world (a floating "+100" over a coin box, a
+// sign in a level). Interface text belongs to the canvas; this is for text that moves
+// with the level and its camera.
+#pragma once
+
+#include <string>
+
+#include "engine/core/color.h"
+#include "engine/render/renderer.h"
+
+namespace pf {
+
+/// World-space text component.
+class TextRenderer final : public Renderer {
+ public:
+  std::string text;
+  /// Font size (em height) in world units.
+  float fontSize = 0.5f;
+  Color color = Color::White();
+  TextAlign align = TextAlign::Center;
+  TextBaseline baseline = TextBaseline::Middle;
+  bool bold = false;
+  /// Wraps at this width in world units; 0 = no wrapping.
+  float wrapWidth = 0;
+
+  void Draw(DrawList& list, const RenderContext& context) override;
+};
+
+}  // namespace pf
