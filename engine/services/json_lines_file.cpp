@@ -1,0 +1,27 @@
+#include "engine/services/json_lines_file.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "engine/core/log.h"
+
+namespace pf {
+
+bool JsonLinesFile::Append(std::string_view line) {
+  std::error_code ec;
+  if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
+  std::ofstream out(path_, std::ios::binary | std::ios::app);
+  if (out) {
+    out << line << '\n';
+    out.flush();
+  }
+  if (!out) {
+    if (!failureLogged_) Log::Warning("Services", Str("cannot append to ", path_.string(), "; its lines are dropped"));
+    failureLogged_ = true;
+    return false;
+  }
+  failureLogged_ = false;
+  return true;
+}
+
+}  // namespace pf

@@ -1,0 +1,117 @@
+#include "game/services/api.h"
+
+#include "engine/core/assert.h"
+#include "engine/core/log.h"
+#include "engine/platform/preference_store.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "engine/services/device_identity.h"
+#include "engine/services/service_hub.h"
+#include "engine/services/web_form_transport.h"
+#include "engine/time/engine.h"
+#include "game/core/game_config.h"
+#include "game/core/save_load_data.h"
+#include "game/services/ads_manager.h"
+
+namespace pinfall {
+namespace {
+constexpr const char* kTag = "API";
+constexpr double kOneDay = 24 * 60 * 60;
+}  // namespace
+
+pf::Ref<API> API::instance;
+
+API& API::Instance() {
+  if (API* live = instance.Get()) return *live;
+  pf::Engine* engine = pf::Engine::Current();
+  PF_ASSERT(engine != nullptr, "API::Instance needs a running engine");
+  pf::GameObject& object = engine->world().CreateObject("API");
+  return object.AddComponent<API>();
+}
+
+void API::OnCreate() {
+  if (instance && instance.Get() != this) {
+    gameObject().world().Destroy(gameObject());
+    return;
+  }
+  instance = this;
+  gameObject().world().DontDestroyOnLoad(gameObject());
+  if (pf::GameObject* console = DebugConsole.Get()) console->SetActive(false);
+  Data.IsModeTest = pf::ServiceHub::Of(engine()).config().Flag("api.isModeTest", Data.IsModeTest);
+  dateShowFull = engine().time().realtimeSinceStartup - kOneDay;
+}
+
+void API::OnDestroy() {
+  if (instance == this) instance.Reset();
+}
+
+void API::OnStart() {
+  StartRoutine(FirstOpenMarker());
+  SendDeviceReport();
+}
+
+pf::Routine API::FirstOpenMarker() {
+  co_await pf::NextFrame();
+  if (!SaveLoadData::Data.IsSecondTimesOpenApp) {
+    pf::Log::Info(kTag, "First Open App");
+    SaveLoadData::Data.IsSecondTimesOpenApp = true;
+    SaveLoadData::SaveData();
+  }
+}
+
+void API::SendDeviceReport() {
+  pf::ServiceHub& hub = pf::ServiceHub::Of(engine());
+  if (!hub.FirstTimeThisRun("device report")) return;
+  const std::string endpoint = hub.config().Text("deviceReport.endpoint");
+  if (endpoint.empty()) {
+    pf::Log::Info(kTag, "no device-report endpoint set (\"deviceReport.endpoint\" in config.json); nothing sent");
+    return;
+  }
+  std::vector<pf::WebFormField> fields;
+  fields.push_back({"package", GameConfig::PackageIdentifier()});
+  fields.push_back({"DeviceID", pf::DeviceIdentity::Get(engine().prefs())});
+  const double timeout = hub.config().Number("deviceReport.timeoutSeconds", 10, 0.1, 600);
+  hub.web().PostForm(endpoint, std::move(fields), timeout, [](const pf::WebFormResult& result) {
+    if (result.ok) pf::Log::Info(kTag, "Push Done");
+    else pf::Log::Warning(kTag, result.error);
+  });
+}
+
+void API::ShowFull(Action closedCallback) {
+  // There is no editor to run in here, so the designer gate of the phone build is open.
+  const double now = engine().time().realtimeSinceStartup;
+  if (!SaveLoadData::Data.IsBoughtNoAds && now - dateShowFull >= kMinSecondsBetweenInterstitials) {
+    if (AdsManager* ads = AdsManager::Instance.Get()) {
+      ads->ShowInter(std::move(closedCallback), nullptr);
+    } else {
+      pf::Log::Warning(kTag, "ShowFull without an AdsManager; going straight on");
+      if (closedCallback) closedCallback();
+    }
+    dateShowFull = now;
+    return;
+  }
+  if (closedCallback) closedCallback();
+}
+
+void API::ShowVideo(Action rewardedCallback, std::string Scene) {
+  if (AdsManager* ads = AdsManager::Instance.Get()) {
+    ads->ShowReward(std::move(rewardedCallback), std::move(Scene));
+    return;
+  }
+  // As when no video is ready: the caller's action still runs.
+  pf::Log::Warning(kTag, "ShowVideo without an AdsManager");
+  if (rewardedCallback) rewardedCallback();
+}
+
+void API::ShowBanner() {
+  if (SaveLoadData::Data.IsBoughtNoAds) return;
+  if (AdsManager* ads = AdsManager::Instance.Get()) ads->BannerShow();
+}
+
+void API::HideBanner() {
+  if (AdsManager* ads = AdsManager::Instance.Get()) ads->BannerHide();
+}
+
+void API::NoAdsIAP() { HideBanner(); }
+
+}  // namespace pinfall
