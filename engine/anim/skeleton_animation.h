@@ -1,0 +1,15 @@
+// SkeletonAnimation: an animated figure in the world (the hero, chests, monsters, springs).
+// All of its behaviour is SkeletonPlayer's; this type is what world painters look for.
+#pragma once
+
+#include "engine/anim/skeleton_player.h"
+
+namespace pf {
+
+/// A figure drawn in world space; advances with game time unless `unscaledTime` is set.
+class SkeletonAnimation final : public SkeletonPlayer {
+ public:
+  SkeletonAnimation() = default;
+};
+
+}  // namespace pf

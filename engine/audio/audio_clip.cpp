@@ -1,0 +1,60 @@
+#include "engine/audio/audio_clip.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/assert.h"
+#include "engine/core/log.h"
+
+namespace pf {
+
+AudioClip::AudioClip(std::string name, int sampleRate, std::vector<float> samples)
+    : name_(std::move(name)), sampleRate_(sampleRate), samples_(std::move(samples)) {
+  PF_ASSERT(sampleRate_ > 0, "an AudioClip needs a sample rate above 0 Hz");
+}
+
+std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& path, std::string name) {
+  SDL_AudioSpec spec{};
+  Uint8* data = nullptr;
+  Uint32 length = 0;
+  if (!SDL_LoadWAV(path.string().c_str(), &spec, &data, &length)) {
+    Log::Error("Audio", Str("cannot read the sound ", path.string(), ": ", SDL_GetError()));
+    return nullptr;
+  }
+  // Let SDL convert whatever the file holds to 32-bit float at the file's own rate.
+  SDL_AudioCVT cvt;
+  const int channels = std::max<int>(1, spec.channels);
+  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels, spec.freq) < 0 ||
+      spec.freq <= 0) {
+    Log::Error("Audio", Str("cannot convert the sound ", path.string(), ": ", SDL_GetError()));
+    SDL_FreeWAV(data);
+    return nullptr;
+  }
+  std::vector<Uint8> buffer(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
+  std::copy(data, data + length, buffer.begin());
+  SDL_FreeWAV(data);
+  cvt.buf = buffer.data();
+  cvt.len = static_cast<int>(length);
+  if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
+    Log::Error("Audio", Str("cannot convert the sound ", path.string(), ": ", SDL_GetError()));
+    return nullptr;
+  }
+  const int bytes = cvt.needed ? cvt.len_cvt : cvt.len;
+  const std::size_t frames = static_cast<std::size_t>(bytes) / sizeof(float) / static_cast<std::size_t>(channels);
+  std::vector<float> mono(frames);
+  for (std::size_t i = 0; i < frames; ++i) {
+    float sum = 0;
+    for (int c = 0; c < channels; ++c) {
+      float sample;
+      std::memcpy(&sample, buffer.data() + (i * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)) * sizeof(float),
+                  sizeof(float));
+      sum += sample;
+    }
+    mono[i] = std::clamp(sum / static_cast<float>(channels), -1.0f, 1.0f);
+  }
+  return std::make_unique<AudioClip>(std::move(name), spec.freq, std::move(mono));
+}
+
+}  // namespace pf
