@@ -1,0 +1,43 @@
+// PhysicsPointerRaycaster: lets the pointer reach colliders in the world. Put it on the
+// main camera; while it is enabled, a press that no canvas element took is looked up with
+// a zero-length ray at the world point under the pointer, and the collider's object (or
+// the nearest parent with a behaviour) receives the pointer events. Disabling it is the
+// game's "touch on level objects" switch: the world then ignores the pointer.
+#pragma once
+
+#include <functional>
+
+#include "engine/core/vec2.h"
+#include "engine/input/pointer_handler.h"
+#include "engine/input/pointer_raycaster.h"
+#include "engine/scene/behaviour.h"
+
+namespace pf {
+
+class GameObject;
+
+/// The world's pointer raycaster.
+class PhysicsPointerRaycaster final : public Behaviour, public PointerRaycaster, public PointerTransparent {
+ public:
+  /// Layers whose colliders the pointer can hit (bit n = layer n); -1 = all.
+  int eventMask = -1;
+
+  /// The collider lookup: the object of the topmost collider at a world point on the
+  /// given layers, or null. By default the physics world's point query.
+  using PointQuery = std::function<GameObject*(Vec2 worldPoint, int layerMask)>;
+  /// Replaces the lookup (tests, tools); an empty function restores the default.
+  void SetQuery(PointQuery query) { query_ = std::move(query); }
+
+  // --- PointerRaycaster ---
+  int priority() const override { return 100; }
+  PointerHit Raycast(Vec2 screenPosition) override;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  PointQuery query_;
+  bool registered_ = false;
+};
+
+}  // namespace pf
