@@ -40,7 +40,8 @@ struct CallValue {
   const std::string* s = nullptr;
 };
 
-/// The ArgKind of a parameter list (after removing references and const).
+/// The ArgKind of a parameter list (after removing references and const). Other
+/// parameter lists do not compile.
 template <typename... Args>
 struct ArgKindOf {
   static_assert(sizeof...(Args) == 0 && sizeof...(Args) != 0,
@@ -105,7 +106,9 @@ class CallbackList : public CallbackListBase {
   /// A listener added from code.
   using Listener = std::function<void(const Args&...)>;
 
+  /// An empty list; the loader or AddListener fill it.
   CallbackList() : CallbackListBase(ArgKindOf<std::remove_cvref_t<Args>...>::value) {}
+  /// Copies carry the scene entries and copies of the code listeners.
   CallbackList(const CallbackList& other) : CallbackListBase(other) { CopyListeners(other); }
   CallbackList& operator=(const CallbackList& other) {
     if (this != &other) {

@@ -124,6 +124,7 @@ struct FieldCodec {
   static bool Read(FieldReader& reader, T& value);
 };
 
+// Codecs of the built-in field types; each reads one JSON value through the reader.
 template <>
 struct FieldCodec<bool> {
   static bool Read(FieldReader& r, bool& v) { return r.ReadBool(v); }
@@ -227,9 +228,11 @@ struct FieldInfo {
 
 /// One operation a callback list may call.
 struct OperationInfo {
-  /// The type name that registered it and the operation's own name.
+  /// The type name that registered it ("BarInOut").
   std::string typeName;
+  /// The operation's own name ("ChangInOut"); overloads share it.
   std::string name;
+  /// What it takes; overloads differ in this.
   ArgKind kind = ArgKind::None;
   /// Calls the operation on `target` (a component of the registering type, or a game
   /// object for the built-in GameObject operations). Does not allocate.
@@ -239,20 +242,27 @@ struct OperationInfo {
 /// Everything registered about one component or struct type.
 class TypeDescription {
  public:
+  /// Use Describe<T>(name) instead; this is its base.
   TypeDescription(std::string name, const std::type_info& type, bool isComponent)
       : name_(std::move(name)), type_(type), isComponent_(isComponent) {}
 
+  /// The registered name scene files use ("BarInOut").
   const std::string& name() const { return name_; }
+  /// The C++ type it describes.
   const std::type_info& type() const { return type_.get(); }
+  /// A component type (false: a plain struct used as a field).
   bool isComponent() const { return isComponent_; }
-  /// Fields and operations, including those taken over from registered bases.
+  /// Fields, including those taken over from registered bases (the bases' first).
   const std::vector<FieldInfo>& fields() const { return fields_; }
+  /// Operations, including the bases' ones this type does not register itself.
   const std::vector<OperationInfo>& operations() const { return operations_; }
+  /// The field of this name, or null.
   const FieldInfo* FindField(std::string_view name) const;
   /// True when `component` is of this type or derived from it.
   bool IsInstance(const Component& component) const { return isInstance_ && isInstance_(component); }
   /// A new, unattached component, or null for abstract or non-default-constructible types.
   std::unique_ptr<Component> Create() const { return create_ ? create_() : nullptr; }
+  /// Whether Create can make one.
   bool creatable() const { return create_ != nullptr; }
 
  protected:
@@ -357,9 +367,13 @@ TypeBuilder<T> Describe(std::string name) {
 /// The names of a registered enum's values.
 class EnumDescription {
  public:
+  /// Use DescribeEnum<E>(name) instead; this is its base.
   EnumDescription(std::string name, const std::type_info& type) : name_(std::move(name)), type_(type) {}
+  /// The registered name, for messages.
   const std::string& name() const { return name_; }
+  /// The C++ enum it describes.
   const std::type_info& type() const { return type_.get(); }
+  /// Each name a file may use with its value, in registration order.
   const std::vector<std::pair<std::string, std::int64_t>>& values() const { return values_; }
 
  protected:

@@ -25,6 +25,7 @@ class GameObject;
 /// Pooled template instances of one engine. Main thread only.
 class ObjectPool final : public EngineSystem {
  public:
+  /// A pool for `engine`'s world; usually made by Install.
   explicit ObjectPool(Engine& engine) : engine_(engine) {}
 
   /// The engine's pool, added to it on first use. Call it outside the frame's system
@@ -50,8 +51,9 @@ class ObjectPool final : public EngineSystem {
   /// Live instances the pool knows, active or idle.
   std::size_t instanceCount() const;
 
-  // EngineSystem
+  /// Carries out the delayed returns that are due (frame step 4, game time).
   void Animate(float deltaTime, float unscaledDeltaTime) override;
+  /// Forgets the instances the scene load destroyed.
   void SceneUnloaded() override;
 
  private:

@@ -70,12 +70,71 @@ PF_REGISTER_COMPONENT(RegistryTestComponent) {
       .Operation("Hit", &RegistryTestBase::Hit);
 }
 
+namespace {
+
+std::vector<std::string> FieldNames(const pf::TypeDescription& t) {
+  std::vector<std::string> out;
+  for (const auto& f : t.fields()) out.push_back(f.name);
+  return out;
+}
+
+}  // namespace
+
 TEST(ComponentRegistry, NamesARegisteredComponentByItsDynamicType) {
   RegistryTestComponent c;
   const pf::Component& asBase = c;
   EXPECT_EQ(pf::ComponentTypeName(asBase), "RegistryTestComponent");
+  RegistryTestBase base;
+  EXPECT_EQ(pf::ComponentTypeName(base), "RegistryTestBase");
   auto made = pf::CreateComponent("RegistryTestComponent");
   ASSERT_NE(made, nullptr);
   EXPECT_NE(dynamic_cast<RegistryTestComponent*>(made.get()), nullptr);
   EXPECT_EQ(pf::CreateComponent("NoSuchComponent"), nullptr);
+  EXPECT_EQ(pf::CreateComponent("RegistryTestSettings"), nullptr);  // a struct, not a component
+}
+
+TEST(ComponentRegistry, TheTransformHasANameButCannotBeCreatedByName) {
+  const pf::TypeDescription* t = pf::FindType("Transform");
+  ASSERT_NE(t, nullptr);
+  EXPECT_FALSE(t->creatable());
+  EXPECT_EQ(pf::CreateComponent("Transform"), nullptr);
+}
+
+TEST(ComponentRegistry, ADerivedTypeTakesOverItsBasesFieldsAndOperations) {
+  const pf::TypeDescription* t = pf::FindType(typeid(RegistryTestComponent));
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t, pf::FindType("RegistryTestComponent"));
+  const auto names = FieldNames(*t);
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ(names.front(), "baseValue");  // the base's fields first
+  EXPECT_NE(t->FindField("PossIn"), nullptr);
+  // "Hit" is registered by both; the derived registration hides the base's.
+  int hits = 0, overloads = 0;
+  for (const auto& op : t->operations()) {
+    hits += op.name == "Hit";
+    overloads += op.name == "ChangInOut";
+  }
+  EXPECT_EQ(hits, 1);
+  EXPECT_EQ(overloads, 2);
+  RegistryTestComponent c;
+  EXPECT_TRUE(pf::FindType("RegistryTestBase")->IsInstance(c));
+  EXPECT_FALSE(t->IsInstance(RegistryTestBase{}));
+}
+
+TEST(ComponentRegistry, OperationsCallThroughTheTypeErasedForm) {
+  const pf::TypeDescription* t = pf::FindType("RegistryTestComponent");
+  ASSERT_NE(t, nullptr);
+  RegistryTestComponent c;
+  std::string text = "hello";
+  for (const auto& op : t->operations()) {
+    pf::CallValue v;
+    v.b = true;
+    v.f = 0.25f;
+    v.s = &text;
+    if (op.name == "ChangInOut" || op.name == "Say" || op.name == "Hit" || op.name == "Count") op.call(c, v);
+  }
+  EXPECT_TRUE(c.lastBool);
+  EXPECT_EQ(c.lastFloat, 0.25f);
+  EXPECT_EQ(c.said, "hello");
+  EXPECT_EQ(c.hits, 1);
 }
