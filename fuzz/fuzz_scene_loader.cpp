@@ -50,7 +50,10 @@ class FuzzProbe : public pf::Behaviour {
   void SetB(bool x) { b = x; }
   void SetI(int x) { i = x; }
   void SetS(const std::string& x) { s = x; }
-  void SetFB(float x, bool y) { f = x; b = y; }
+  void SetFB(float x, bool y) {
+    f = x;
+    b = y;
+  }
   void OnCreate() override { Fire(); }
   void OnUpdate() override { Fire(); }
 
@@ -74,7 +77,9 @@ PF_REGISTER_ENUM(FuzzProbeMode) {
   return pf::DescribeEnum<FuzzProbeMode>("FuzzProbeMode").Value("A", FuzzProbeMode::A).Value("B", FuzzProbeMode::B);
 }
 PF_REGISTER_STRUCT(FuzzProbeInner) {
-  return pf::Describe<FuzzProbeInner>("FuzzProbeInner").Field("f", &FuzzProbeInner::f).Field("path", &FuzzProbeInner::path);
+  return pf::Describe<FuzzProbeInner>("FuzzProbeInner")
+      .Field("f", &FuzzProbeInner::f)
+      .Field("path", &FuzzProbeInner::path);
 }
 PF_REGISTER_COMPONENT(FuzzProbe) {
   return pf::Describe<FuzzProbe>("FuzzProbe")
@@ -119,7 +124,6 @@ const std::filesystem::path& FuzzRoot() {
   }();
   return root;
 }
-
 
 }  // namespace
 

@@ -47,12 +47,30 @@ struct ArgKindOf {
   static_assert(sizeof...(Args) == 0 && sizeof...(Args) != 0,
                 "callback arguments must be (), (bool), (int), (float), (std::string) or (float, bool)");
 };
-template <> struct ArgKindOf<> { static constexpr ArgKind value = ArgKind::None; };
-template <> struct ArgKindOf<bool> { static constexpr ArgKind value = ArgKind::Bool; };
-template <> struct ArgKindOf<int> { static constexpr ArgKind value = ArgKind::Int; };
-template <> struct ArgKindOf<float> { static constexpr ArgKind value = ArgKind::Float; };
-template <> struct ArgKindOf<std::string> { static constexpr ArgKind value = ArgKind::String; };
-template <> struct ArgKindOf<float, bool> { static constexpr ArgKind value = ArgKind::FloatBool; };
+template <>
+struct ArgKindOf<> {
+  static constexpr ArgKind value = ArgKind::None;
+};
+template <>
+struct ArgKindOf<bool> {
+  static constexpr ArgKind value = ArgKind::Bool;
+};
+template <>
+struct ArgKindOf<int> {
+  static constexpr ArgKind value = ArgKind::Int;
+};
+template <>
+struct ArgKindOf<float> {
+  static constexpr ArgKind value = ArgKind::Float;
+};
+template <>
+struct ArgKindOf<std::string> {
+  static constexpr ArgKind value = ArgKind::String;
+};
+template <>
+struct ArgKindOf<float, bool> {
+  static constexpr ArgKind value = ArgKind::FloatBool;
+};
 
 namespace detail {
 inline void Pack(CallValue&) {}
@@ -60,7 +78,10 @@ inline void Pack(CallValue& v, bool b) { v.b = b; }
 inline void Pack(CallValue& v, int i) { v.i = i; }
 inline void Pack(CallValue& v, float f) { v.f = f; }
 inline void Pack(CallValue& v, const std::string& s) { v.s = &s; }
-inline void Pack(CallValue& v, float f, bool b) { v.f = f; v.b = b; }
+inline void Pack(CallValue& v, float f, bool b) {
+  v.f = f;
+  v.b = b;
+}
 }  // namespace detail
 
 /// One entry read from a scene file. Built by the loader; game code only invokes.

@@ -181,9 +181,12 @@ struct FieldCodec<std::vector<T, Alloc>> {
 namespace detail {
 template <typename T>
 constexpr RefKind RefKindFor() {
-  if constexpr (std::is_same_v<T, GameObject>) return RefKind::GameObject;
-  else if constexpr (std::is_same_v<T, Transform>) return RefKind::Transform;
-  else return RefKind::Component;
+  if constexpr (std::is_same_v<T, GameObject>)
+    return RefKind::GameObject;
+  else if constexpr (std::is_same_v<T, Transform>)
+    return RefKind::Transform;
+  else
+    return RefKind::Component;
 }
 const char* RegisteredNameOr(const std::type_info& type, const char* fallback);
 }  // namespace detail
@@ -281,11 +284,16 @@ namespace detail {
 template <typename P>
 decltype(auto) Unpack(const CallValue& v) {
   using D = std::remove_cvref_t<P>;
-  if constexpr (std::is_same_v<D, bool>) return v.b;
-  else if constexpr (std::is_same_v<D, int>) return v.i;
-  else if constexpr (std::is_same_v<D, float>) return v.f;
-  else if constexpr (std::is_same_v<D, std::string>) return static_cast<const std::string&>(*v.s);
-  else static_assert(sizeof(D) == 0, "operation parameters must be bool, int, float or std::string");
+  if constexpr (std::is_same_v<D, bool>)
+    return v.b;
+  else if constexpr (std::is_same_v<D, int>)
+    return v.i;
+  else if constexpr (std::is_same_v<D, float>)
+    return v.f;
+  else if constexpr (std::is_same_v<D, std::string>)
+    return static_cast<const std::string&>(*v.s);
+  else
+    static_assert(sizeof(D) == 0, "operation parameters must be bool, int, float or std::string");
 }
 }  // namespace detail
 
@@ -293,7 +301,8 @@ decltype(auto) Unpack(const CallValue& v) {
 template <typename T>
 class TypeBuilder : public TypeDescription {
  public:
-  explicit TypeBuilder(std::string name) : TypeDescription(std::move(name), typeid(T), std::is_base_of_v<Component, T>) {
+  explicit TypeBuilder(std::string name)
+      : TypeDescription(std::move(name), typeid(T), std::is_base_of_v<Component, T>) {
     if constexpr (std::is_base_of_v<Component, T>) {
       isInstance_ = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
       if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
@@ -323,8 +332,7 @@ class TypeBuilder : public TypeDescription {
   /// An operation with an explicit signature, to pick one of several overloads:
   /// .Operation<void(bool)>("ChangInOut", &BarInOut::ChangInOut).
   template <typename Sig>
-    requires std::is_function_v<Sig>
-  TypeBuilder& Operation(std::string name, std::type_identity_t<Sig> T::*fn) {
+  requires std::is_function_v<Sig> TypeBuilder& Operation(std::string name, std::type_identity_t<Sig> T::*fn) {
     return Operation(std::move(name), fn);
   }
 
@@ -338,8 +346,10 @@ class TypeBuilder : public TypeDescription {
 
  private:
   static T& Self(void* object) {
-    if constexpr (std::is_base_of_v<Component, T>) return static_cast<T&>(*static_cast<Component*>(object));
-    else return *static_cast<T*>(object);
+    if constexpr (std::is_base_of_v<Component, T>)
+      return static_cast<T&>(*static_cast<Component*>(object));
+    else
+      return *static_cast<T*>(object);
   }
 
   template <typename C, typename... P, typename Fn>
@@ -454,18 +464,18 @@ bool FieldCodec<T>::Read(FieldReader& r, T& value) {
 /// Registers enum names; follow it with a body returning pf::DescribeEnum<E>(...).
 #define PF_REGISTER_ENUM(E) PF_REGISTER_ENUM_I_(E, PF_DATA_CONCAT_(pfRegisterEnum_, __COUNTER__))
 
-#define PF_REGISTER_TYPE_I_(T, id, what)                                                     \
+#define PF_REGISTER_TYPE_I_(T, id, what)                                                       \
   static_assert(::pf::detail::Is##what##Type<T>, "PF_REGISTER_" #what ": wrong kind of type"); \
-  static ::pf::TypeDescription PF_DATA_CONCAT_(id, _describe)();                            \
-  [[maybe_unused]] static const bool PF_DATA_CONCAT_(id, _registered) =                      \
-      ::pf::detail::AddTypeDescriber(&PF_DATA_CONCAT_(id, _describe));                       \
+  static ::pf::TypeDescription PF_DATA_CONCAT_(id, _describe)();                               \
+  [[maybe_unused]] static const bool PF_DATA_CONCAT_(id, _registered) =                        \
+      ::pf::detail::AddTypeDescriber(&PF_DATA_CONCAT_(id, _describe));                         \
   static ::pf::TypeDescription PF_DATA_CONCAT_(id, _describe)()
 
-#define PF_REGISTER_ENUM_I_(E, id)                                                   \
-  static_assert(std::is_enum_v<E>, "PF_REGISTER_ENUM needs an enum type");           \
-  static ::pf::EnumDescription PF_DATA_CONCAT_(id, _describe)();                    \
-  [[maybe_unused]] static const bool PF_DATA_CONCAT_(id, _registered) =              \
-      ::pf::detail::AddEnumDescriber(&PF_DATA_CONCAT_(id, _describe));               \
+#define PF_REGISTER_ENUM_I_(E, id)                                         \
+  static_assert(std::is_enum_v<E>, "PF_REGISTER_ENUM needs an enum type"); \
+  static ::pf::EnumDescription PF_DATA_CONCAT_(id, _describe)();           \
+  [[maybe_unused]] static const bool PF_DATA_CONCAT_(id, _registered) =    \
+      ::pf::detail::AddEnumDescriber(&PF_DATA_CONCAT_(id, _describe));     \
   static ::pf::EnumDescription PF_DATA_CONCAT_(id, _describe)()
 
 namespace pf::detail {

@@ -42,6 +42,8 @@ namespace {
 constexpr int kMaxTemplateDepth = 16;
 constexpr std::size_t kMaxObjects = 100000;
 constexpr std::size_t kMaxErrors = 200;
+// Building and waking walk the hierarchy recursively; deeper trees are refused.
+constexpr int kMaxDepth = 256;
 
 // The ids and roots values of one file resolve among. A template instance has a scope of
 // its own, so its ids never clash with the scene's.
@@ -161,19 +163,25 @@ namespace {
 // What a value is, for "expected ..., got ..." (never the whole of a large value).
 std::string Describe(const Json& v) {
   switch (v.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return v.get<bool>() ? "true" : "false";
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::boolean:
+      return v.get<bool>() ? "true" : "false";
     case Json::value_t::string: {
       std::string s = v.get<std::string>();
       if (s.size() > 40) s = s.substr(0, 40) + "...";
       return Json(s).dump(-1, ' ', false, Json::error_handler_t::replace);
     }
-    case Json::value_t::array: return Str("a list of ", v.size());
-    case Json::value_t::object: return "an object";
+    case Json::value_t::array:
+      return Str("a list of ", v.size());
+    case Json::value_t::object:
+      return "an object";
     case Json::value_t::number_integer:
     case Json::value_t::number_unsigned:
-    case Json::value_t::number_float: return v.dump();
-    default: return "a value of another kind";
+    case Json::value_t::number_float:
+      return v.dump();
+    default:
+      return "a value of another kind";
   }
 }
 
@@ -407,8 +415,8 @@ FieldReader FieldReader::Element(int index) {
 
 namespace {
 
-constexpr const char* kObjectKeys[] = {"id",     "name",  "tag",    "layer",      "active",    "position", "rotation",
-                                       "scale",  "z",     "parent", "components", "children",  "template", "override"};
+constexpr const char* kObjectKeys[] = {"id",    "name", "tag",    "layer",      "active",   "position", "rotation",
+                                       "scale", "z",    "parent", "components", "children", "template", "override"};
 constexpr const char* kPropertyKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale", "z"};
 
 template <std::size_t N>
@@ -420,11 +428,9 @@ class Planner {
  public:
   explicit Planner(ScenePlan& plan) : plan_(plan) {}
 
-  // The objects of one file into `scope`; top-level entries go under `enclosingParent`.
-  // Returns false only when the list itself is unusable.
+  // The "objects" list of one file into `scope`; their parents come from "parent" ids.
   void PlanList(const Json& list, Scope& scope, std::string_view listName) {
-    for (std::size_t i = 0; i < list.size(); ++i)
-      PlanEntry(list[i], scope, -1, Str(listName, "[", i, "]"), "");
+    for (std::size_t i = 0; i < list.size(); ++i) PlanEntry(list[i], scope, -1, Str(listName, "[", i, "]"), "");
   }
 
   // Parents named by id, then roots and cycles; once per scope, after its entries.
@@ -487,8 +493,8 @@ class Planner {
     }
     plan_.files.push_back(file);
     const Json& doc = *file->document;
-    Scope& scope =
-        plan_.NewScope(file->label, outer.fromCode ? "" : Str(" (template of ", Quote(objectLabel), " in ", outer.file, ")"));
+    Scope& scope = plan_.NewScope(
+        file->label, outer.fromCode ? "" : Str(" (template of ", Quote(objectLabel), " in ", outer.file, ")"));
     const std::size_t errorsBefore = plan_.errors.size() + plan_.droppedErrors;
     const Json* objects = TemplateObjects(doc, scope);
     if (!objects) return -1;
@@ -545,6 +551,21 @@ class Planner {
   // until its id or name is known; `pathPrefix` is its parent's label inside "children".
   int PlanEntry(const Json& entry, Scope& scope, int enclosingParent, std::string fallbackLabel,
                 std::string_view pathPrefix) {
+    if (nesting_ >= kMaxDepth) {
+      if (!tooDeep_)
+        plan_.Error(
+            Str(scope.file, scope.via, ": ", fallbackLabel, ": objects nest deeper than ", kMaxDepth, " levels"));
+      tooDeep_ = true;
+      return -1;
+    }
+    ++nesting_;
+    const int index = PlanEntryNested(entry, scope, enclosingParent, std::move(fallbackLabel), pathPrefix);
+    --nesting_;
+    return index;
+  }
+
+  int PlanEntryNested(const Json& entry, Scope& scope, int enclosingParent, std::string fallbackLabel,
+                      std::string_view pathPrefix) {
     if (!entry.is_object()) {
       plan_.Error(Str(scope.file, scope.via, ": ", fallbackLabel, ": expected an object, got ", Describe(entry)));
       return -1;
@@ -556,8 +577,8 @@ class Planner {
     if (auto it = entry.find("id"); it != entry.end()) {
       if (!it->is_string() || it->get_ref<const std::string&>().empty() ||
           it->get_ref<const std::string&>().find('/') != std::string::npos) {
-        plan_.Error(Str(scope.file, scope.via, ": ", label, ", field \"id\": expected a non-empty string without '/', got ",
-                        Describe(*it)));
+        plan_.Error(Str(scope.file, scope.via, ": ", label,
+                        ", field \"id\": expected a non-empty string without '/', got ", Describe(*it)));
         idOk = false;
       } else {
         id = it->get<std::string>();
@@ -568,14 +589,14 @@ class Planner {
       if (auto it = entry.find("name"); it != entry.end() && it->is_string())
         label = pathPrefix.empty() ? it->get<std::string>() : Str(pathPrefix, "/", it->get<std::string>());
     for (auto it = entry.begin(); it != entry.end(); ++it)
-      if (!OneOf(it.key(), kObjectKeys))
-        plan_.Error(Str(ObjectWhere(scope, label), ": unknown key ", Quote(it.key())));
+      if (!OneOf(it.key(), kObjectKeys)) plan_.Error(Str(ObjectWhere(scope, label), ": unknown key ", Quote(it.key())));
 
     int index = -1;
     const auto templateIt = entry.find("template");
     if (templateIt != entry.end()) {
       if (!templateIt->is_string() || !Templates::IsSafePath(templateIt->get_ref<const std::string&>())) {
-        plan_.Error(Str(ObjectWhere(scope, label), ", field \"template\": expected a template path such as \"Popups/PanelWin\", got ",
+        plan_.Error(Str(ObjectWhere(scope, label),
+                        ", field \"template\": expected a template path such as \"Popups/PanelWin\", got ",
                         Describe(*templateIt)));
         return -1;
       }
@@ -590,7 +611,8 @@ class Planner {
       scope.objects.push_back(index);
     } else {
       if (entry.contains("override"))
-        plan_.Error(Str(ObjectWhere(scope, label), ", field \"override\": only an object made from a \"template\" has overrides"));
+        plan_.Error(Str(ObjectWhere(scope, label),
+                        ", field \"override\": only an object made from a \"template\" has overrides"));
       index = NewObject(scope, label);
       if (index < 0) return -1;
       Obj(index).parent = enclosingParent;
@@ -608,7 +630,8 @@ class Planner {
 
     if (auto it = entry.find("parent"); it != entry.end()) {
       if (enclosingParent >= 0)
-        plan_.Error(Str(ObjectWhere(scope, label), ", field \"parent\": an object inside \"children\" already has its parent"));
+        plan_.Error(
+            Str(ObjectWhere(scope, label), ", field \"parent\": an object inside \"children\" already has its parent"));
       else if (!it->is_string() && !it->is_null())
         plan_.Error(Str(ObjectWhere(scope, label), ", field \"parent\": expected an object id, got ", Describe(*it)));
       else if (it->is_string() && !it->get_ref<const std::string&>().empty())
@@ -683,7 +706,8 @@ class Planner {
     }
     auto typeIt = entry.find("type");
     if (typeIt == entry.end() || !typeIt->is_string()) {
-      plan_.Error(Str(ObjectWhere(scope, label), ", components[", position, "]: expected \"type\" with a component type name"));
+      plan_.Error(
+          Str(ObjectWhere(scope, label), ", components[", position, "]: expected \"type\" with a component type name"));
       return;
     }
     const std::string& typeName = typeIt->get_ref<const std::string&>();
@@ -693,12 +717,14 @@ class Planner {
       return;
     }
     if (type->type() == typeid(Transform)) {
-      plan_.Error(Str(ComponentWhere(scope, label, typeName),
-                      ": every object has its transform; set \"position\", \"rotation\", \"scale\" and \"z\" on the object"));
+      plan_.Error(
+          Str(ComponentWhere(scope, label, typeName),
+              ": every object has its transform; set \"position\", \"rotation\", \"scale\" and \"z\" on the object"));
       return;
     }
     if (!type->creatable()) {
-      plan_.Error(Str(ComponentWhere(scope, label, typeName), ": this type cannot be created (abstract, or no default constructor)"));
+      plan_.Error(Str(ComponentWhere(scope, label, typeName),
+                      ": this type cannot be created (abstract, or no default constructor)"));
       return;
     }
     PlannedComponent c;
@@ -720,14 +746,15 @@ class Planner {
       }
       if (it.key() == "enabled") {
         if (!it->is_boolean())
-          plan_.Error(Str(ComponentWhere(scope, label, c.type->name()), ", field \"enabled\": expected true or false, got ",
-                          Describe(*it)));
+          plan_.Error(Str(ComponentWhere(scope, label, c.type->name()),
+                          ", field \"enabled\": expected true or false, got ", Describe(*it)));
         else
           c.enabled = it->get<bool>();
         continue;
       }
       FieldSource source{it.key(), &it.value(), &scope, label};
-      auto existing = std::find_if(c.fields.begin(), c.fields.end(), [&](const FieldSource& f) { return f.key == it.key(); });
+      auto existing =
+          std::find_if(c.fields.begin(), c.fields.end(), [&](const FieldSource& f) { return f.key == it.key(); });
       if (existing != c.fields.end())
         *existing = std::move(source);
       else
@@ -762,13 +789,15 @@ class Planner {
 
   void ApplyOverride(const Json& overrides, int root, const Scope& scope, const std::string& label) {
     if (!overrides.is_object()) {
-      plan_.Error(Str(ObjectWhere(scope, label), ", field \"override\": expected an object of component types and child paths, got ",
+      plan_.Error(Str(ObjectWhere(scope, label),
+                      ", field \"override\": expected an object of component types and child paths, got ",
                       Describe(overrides)));
       return;
     }
     for (auto it = overrides.begin(); it != overrides.end(); ++it) {
       if (!it->is_object()) {
-        plan_.Error(Str(ObjectWhere(scope, label), ", override ", Quote(it.key()), ": expected an object, got ", Describe(*it)));
+        plan_.Error(Str(ObjectWhere(scope, label), ", override ", Quote(it.key()), ": expected an object, got ",
+                        Describe(*it)));
         continue;
       }
       if (PlannedComponent* c = FindComponent(root, it.key())) {
@@ -777,7 +806,8 @@ class Planner {
       }
       const TypeDescription* type = FindType(it.key());
       if (type && type->isComponent()) {
-        plan_.Error(Str(ComponentWhere(scope, label, it.key()), ": override of a component the template's root does not have"));
+        plan_.Error(
+            Str(ComponentWhere(scope, label, it.key()), ": override of a component the template's root does not have"));
         continue;
       }
       const int child = FindDescendant(root, it.key());
@@ -797,7 +827,8 @@ class Planner {
         } else if (PlannedComponent* c = FindComponent(child, field.key())) {
           ApplyComponentValues(*c, *field, scope, childLabel, true);
         } else {
-          plan_.Error(Str(ComponentWhere(scope, childLabel, field.key()), ": override of a component this object does not have"));
+          plan_.Error(Str(ComponentWhere(scope, childLabel, field.key()),
+                          ": override of a component this object does not have"));
         }
       }
     }
@@ -807,6 +838,8 @@ class Planner {
   std::vector<std::pair<int, std::string>> pendingParents_;
   std::vector<int> cyclic_;
   bool tooMany_ = false;
+  int nesting_ = 0;  // PlanEntry calls in progress ("children" and templates nest them)
+  bool tooDeep_ = false;
 };
 
 // Reads every field value of every planned component into its instance.
@@ -814,7 +847,8 @@ void ReadFields(ScenePlan& plan) {
   for (PlannedObject& o : plan.objects) {
     for (PlannedComponent& c : o.components) {
       for (const FieldSource& source : c.fields) {
-        SceneReadContext context(plan, *source.scope, ComponentWhere(*source.scope, source.objectLabel, c.type->name()));
+        SceneReadContext context(plan, *source.scope,
+                                 ComponentWhere(*source.scope, source.objectLabel, c.type->name()));
         const FieldInfo* field = c.type->FindField(source.key);
         if (!field) {
           std::string known;
@@ -872,8 +906,9 @@ int FindTarget(const ScenePlan& plan, const Scope& scope, std::string_view text)
 }
 
 const OperationInfo& GameObjectSetActive() {
-  static const OperationInfo op{"GameObject", "SetActive", ArgKind::Bool,
-                                [](Object& target, const CallValue& v) { static_cast<GameObject&>(target).SetActive(v.b); }};
+  static const OperationInfo op{"GameObject", "SetActive", ArgKind::Bool, [](Object& target, const CallValue& v) {
+                                  static_cast<GameObject&>(target).SetActive(v.b);
+                                }};
   return op;
 }
 
@@ -917,7 +952,8 @@ void ResolveCallEntry(ScenePlan& plan, const PendingCalls& pending, std::size_t 
   const Json& entry = (*pending.entries)[index];
   const std::string where = Str(pending.where, ", field ", Quote(Str(pending.path, "[", index, "]")));
   if (!entry.is_object()) {
-    plan.Error(Str(where, ": expected {\"target\": id or path, \"call\": \"Component.Operation\", \"arg\": value}, got ",
+    plan.Error(Str(where,
+                   ": expected {\"target\": id or path, \"call\": \"Component.Operation\", \"arg\": value}, got ",
                    Describe(entry)));
     return;
   }
@@ -986,8 +1022,8 @@ void ResolveCallEntry(ScenePlan& plan, const PendingCalls& pending, std::size_t 
   if (candidates.size() > 1) {
     std::string names;
     for (const Candidate& c : candidates) names += Str(names.empty() ? "" : ", ", c.typeName);
-    plan.Error(Str(where, ", \"call\": ", Quote(opName), " is an operation of several components of ", Quote(targetText),
-                   " (", names, "); write \"Component.", opName, "\""));
+    plan.Error(Str(where, ", \"call\": ", Quote(opName), " is an operation of several components of ",
+                   Quote(targetText), " (", names, "); write \"Component.", opName, "\""));
     return;
   }
   const Candidate& chosen = candidates.front();
@@ -1030,7 +1066,8 @@ void ResolveCallEntry(ScenePlan& plan, const PendingCalls& pending, std::size_t 
       call.staticValue.b = arg[1].get<bool>();
       argKind = "a number and a bool";
     } else {
-      plan.Error(Str(where, ", \"arg\": expected true/false, a number, a string, [number, bool] or null, got ", Describe(arg)));
+      plan.Error(Str(where, ", \"arg\": expected true/false, a number, a string, [number, bool] or null, got ",
+                     Describe(arg)));
       return;
     }
     if (!op) {
@@ -1120,15 +1157,22 @@ std::vector<GameObject*> PreparedScene::Build(World& world, Transform* parent) {
     PlannedObject& o = plan_->objects[static_cast<std::size_t>(fix.object)];
     Object* target = nullptr;
     switch (fix.binding.kind) {
-      case RefKind::GameObject: target = o.built; break;
-      case RefKind::Transform: target = &o.built->transform(); break;
-      case RefKind::Component: target = o.components[static_cast<std::size_t>(fix.component)].raw; break;
+      case RefKind::GameObject:
+        target = o.built;
+        break;
+      case RefKind::Transform:
+        target = &o.built->transform();
+        break;
+      case RefKind::Component:
+        target = o.components[static_cast<std::size_t>(fix.component)].raw;
+        break;
     }
     fix.binding.assign(fix.slot, target);
   }
   for (CallFixup& fix : plan_->calls) {
     PlannedObject& o = plan_->objects[static_cast<std::size_t>(fix.object)];
-    fix.call.target = fix.component < 0 ? o.built->id() : o.components[static_cast<std::size_t>(fix.component)].raw->id();
+    fix.call.target =
+        fix.component < 0 ? o.built->id() : o.components[static_cast<std::size_t>(fix.component)].raw->id();
     fix.list->AddPersistentCall(std::move(fix.call));
   }
   return roots;
@@ -1147,7 +1191,29 @@ std::unique_ptr<Json> ParseDocument(ScenePlan& plan, std::string_view label, std
   return doc;
 }
 
+// Refuses hierarchies deeper than kMaxDepth (only once parents are known to end).
+void CheckDepth(ScenePlan& plan) {
+  if (!plan.errors.empty()) return;  // a parent cycle would never end the walk
+  std::vector<int> depth(plan.objects.size(), -1);
+  for (std::size_t i = 0; i < plan.objects.size(); ++i) {
+    std::vector<int> chain;
+    int at = static_cast<int>(i);
+    while (at >= 0 && depth[static_cast<std::size_t>(at)] < 0) {
+      chain.push_back(at);
+      at = plan.objects[static_cast<std::size_t>(at)].parent;
+    }
+    int d = at < 0 ? -1 : depth[static_cast<std::size_t>(at)];
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) depth[static_cast<std::size_t>(*it)] = ++d;
+    if (depth[i] > kMaxDepth) {
+      const PlannedObject& o = plan.objects[i];
+      plan.Error(Str(ObjectWhere(*o.scope, o.label), ": nested deeper than ", kMaxDepth, " levels"));
+      return;
+    }
+  }
+}
+
 void Finish(ScenePlan& plan) {
+  CheckDepth(plan);
   // Siblings in the order the files wrote them, however their parents were named
   // ("children" lists, "parent" ids, a template's own children first).
   for (PlannedObject& o : plan.objects) std::sort(o.children.begin(), o.children.end());

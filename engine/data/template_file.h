@@ -3,8 +3,8 @@
 // Internal to engine/data: only the loader and the template cache see the document.
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 

@@ -85,8 +85,8 @@ void ObjectPool::CancelDelayed(const Ref<GameObject>& instance) {
 std::size_t ObjectPool::idleCount(std::string_view templatePath) const {
   auto it = idle_.find(templatePath);
   if (it == idle_.end()) return 0;
-  return static_cast<std::size_t>(
-      std::count_if(it->second.begin(), it->second.end(), [](const Ref<GameObject>& r) { return static_cast<bool>(r); }));
+  return static_cast<std::size_t>(std::count_if(it->second.begin(), it->second.end(),
+                                                [](const Ref<GameObject>& r) { return static_cast<bool>(r); }));
 }
 
 std::size_t ObjectPool::instanceCount() const {

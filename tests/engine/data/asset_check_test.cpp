@@ -49,7 +49,8 @@ TEST_F(AssetCheckTest, ReportsEveryErrorOfEveryScene) {
   Write("scenes/Level 3.json", "{ oops");
   Write("templates/Popups/PanelLose.json", R"({"objects": [ {"name": "A"}, {"name": "B"} ]})");
   EXPECT_EQ(Check(), 6);
-  EXPECT_TRUE(Reported(R"(Level 0.json: object "a", field "layer": expected a layer name from project.json or a number 0..31, got "Ground")"));
+  EXPECT_TRUE(Reported(
+      R"(Level 0.json: object "a", field "layer": expected a layer name from project.json or a number 0..31, got "Ground")"));
   EXPECT_TRUE(Reported(R"(Level 0.json: object "a": duplicate id)"));
   EXPECT_TRUE(Reported(R"(Level 1.json: object "lever", field "template": no template "Popups/Missing")"));
   EXPECT_TRUE(Reported(R"(Level 2.json, field "scene": expected "Level 2" (the file's name), got "Level 1")"));

@@ -20,7 +20,9 @@ class CallbackTestTarget : public pf::Behaviour {
   void ChangInOut() { Note("ChangInOut()"); }
   void Count(int i) { Note("Count(" + std::to_string(i) + ")"); }
   void Say(const std::string& s) { Note("Say(" + s + ")"); }
-  void Move(float f, bool side) { Note("Move(" + std::to_string(f).substr(0, 4) + ", " + (side ? "true" : "false") + ")"); }
+  void Move(float f, bool side) {
+    Note("Move(" + std::to_string(f).substr(0, 4) + ", " + (side ? "true" : "false") + ")");
+  }
   void OnlyFloat(float f) { Note("OnlyFloat(" + std::to_string(f).substr(0, 4) + ")"); }
 };
 std::vector<std::string>* CallbackTestTarget::journal = nullptr;
@@ -141,12 +143,14 @@ TEST_F(CallbackListTest, StaticArgumentsChooseTheOverloadByTheirKind) {
     "slid": [ {"target": "b", "call": "ChangInOut", "arg": true} ])");
   c.clicked.Invoke();
   c.slid.Invoke(0.9f);  // a static entry ignores the list's value
-  EXPECT_EQ(journal_, (Journal{"A.ChangInOut(bool false)", "A.ChangInOut(float 0.50)", "A.ChangInOut()", "A.OnlyFloat(3.00)",
-                               "A.Count(3)", "A.Say(text)", "A.Move(0.50, false)", "B.ChangInOut(bool true)"}));
+  EXPECT_EQ(journal_,
+            (Journal{"A.ChangInOut(bool false)", "A.ChangInOut(float 0.50)", "A.ChangInOut()", "A.OnlyFloat(3.00)",
+                     "A.Count(3)", "A.Say(text)", "A.Move(0.50, false)", "B.ChangInOut(bool true)"}));
 }
 
 TEST_F(CallbackListTest, AnOperationWithoutArgumentsCanListenToAListWithAValue) {
-  auto& c = Control(R"("toggled": [ {"target": "a", "call": "Ping"}, {"target": "b/Knob", "call": "GameObject.SetActive"} ])");
+  auto& c = Control(
+      R"("toggled": [ {"target": "a", "call": "Ping"}, {"target": "b/Knob", "call": "GameObject.SetActive"} ])");
   c.toggled.Invoke(false);
   EXPECT_EQ(journal_, (Journal{"A.Ping()"}));
   EXPECT_EQ(world().Find("B/Knob"), nullptr);  // SetActive(false) on the knob
@@ -227,22 +231,29 @@ TEST_P(CallbackListErrorTest, ReportsTheEntryAndWhatIsWrongWithIt) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CallbackListErrorTest,
     ::testing::Values(
-        CallErrorCase{"an unknown operation", R"("clicked": [ {"target": "a", "call": "CallbackTestTarget.Pong"} ])",
-                      R"(Level 3.json: object "control", component "CallbackTestControl", field "clicked[0]", "call": object "a" has no operation "CallbackTestTarget.Pong")"},
+        CallErrorCase{
+            "an unknown operation", R"("clicked": [ {"target": "a", "call": "CallbackTestTarget.Pong"} ])",
+            R"(Level 3.json: object "control", component "CallbackTestControl", field "clicked[0]", "call": object "a" has no operation "CallbackTestTarget.Pong")"},
         CallErrorCase{"an unknown component in the call", R"("clicked": [ {"target": "a", "call": "Nothing.Ping"} ])",
                       R"(field "clicked[0]", "call": unknown component type "Nothing")"},
-        CallErrorCase{"a component the target lacks", R"("clicked": [ {"target": "a", "call": "CallbackTestOther.Ping"} ])",
+        CallErrorCase{"a component the target lacks",
+                      R"("clicked": [ {"target": "a", "call": "CallbackTestOther.Ping"} ])",
                       R"(field "clicked[0]", "call": object "a" has no CallbackTestOther component)"},
         CallErrorCase{"an unknown target", R"("clicked": [ {"target": "zz", "call": "Ping"} ])",
                       R"(field "clicked[0]", "target": no object with id or path "zz" in Level 3.json)"},
-        CallErrorCase{"a dynamic value the operation cannot take", R"("toggled": [ {"target": "a", "call": "OnlyFloat"} ])",
-                      R"(field "toggled[0]", "call": CallbackTestTarget.OnlyFloat takes a number, but this list passes a bool)"},
-        CallErrorCase{"a static value the operation cannot take", R"("clicked": [ {"target": "a", "call": "Count", "arg": "x"} ])",
-                      R"(field "clicked[0]", "call": CallbackTestTarget.Count takes an integer, but "arg" is a string)"},
-        CallErrorCase{"a fraction for an integer operation", R"("clicked": [ {"target": "a", "call": "Count", "arg": 1.5} ])",
+        CallErrorCase{
+            "a dynamic value the operation cannot take", R"("toggled": [ {"target": "a", "call": "OnlyFloat"} ])",
+            R"(field "toggled[0]", "call": CallbackTestTarget.OnlyFloat takes a number, but this list passes a bool)"},
+        CallErrorCase{
+            "a static value the operation cannot take",
+            R"("clicked": [ {"target": "a", "call": "Count", "arg": "x"} ])",
+            R"(field "clicked[0]", "call": CallbackTestTarget.Count takes an integer, but "arg" is a string)"},
+        CallErrorCase{"a fraction for an integer operation",
+                      R"("clicked": [ {"target": "a", "call": "Count", "arg": 1.5} ])",
                       R"(CallbackTestTarget.Count takes an integer, but "arg" is a number)"},
-        CallErrorCase{"an operation on two components", R"("clicked": [ {"target": "both", "call": "Ping"} ])",
-                      R"("Ping" is an operation of several components of "both" (CallbackTestTarget, CallbackTestOther); write "Component.Ping")"},
+        CallErrorCase{
+            "an operation on two components", R"("clicked": [ {"target": "both", "call": "Ping"} ])",
+            R"("Ping" is an operation of several components of "both" (CallbackTestTarget, CallbackTestOther); write "Component.Ping")"},
         CallErrorCase{"an entry without a call", R"("clicked": [ {"target": "a"} ])",
                       R"(field "clicked[0]", "call": expected "Component.Operation" or "Operation")"},
         CallErrorCase{"an entry with a typo", R"("clicked": [ {"target": "a", "call": "Ping", "args": 1} ])",

@@ -31,7 +31,10 @@ class RegistryTestComponent : public RegistryTestBase {
   pf::CallbackList<float, bool> changed;
   void ChangInOut(bool in) { lastBool = in; }
   void ChangInOut(float f) { lastFloat = f; }
-  void ChangInOutFloat(float f, bool b) { lastFloat = f; lastBool = b; }
+  void ChangInOutFloat(float f, bool b) {
+    lastFloat = f;
+    lastBool = b;
+  }
   int Count() const { return 3; }
   void Say(const std::string& s) { said = s; }
   bool lastBool = false;
@@ -42,7 +45,9 @@ class RegistryTestComponent : public RegistryTestBase {
 }  // namespace
 
 PF_REGISTER_ENUM(RegistryTestMode) {
-  return pf::DescribeEnum<RegistryTestMode>("RegistryTestMode").Value("Off", RegistryTestMode::Off).Value("On", RegistryTestMode::On);
+  return pf::DescribeEnum<RegistryTestMode>("RegistryTestMode")
+      .Value("Off", RegistryTestMode::Off)
+      .Value("On", RegistryTestMode::On);
 }
 PF_REGISTER_STRUCT(RegistryTestSettings) {
   return pf::Describe<RegistryTestSettings>("RegistryTestSettings")
@@ -50,7 +55,9 @@ PF_REGISTER_STRUCT(RegistryTestSettings) {
       .Field("count", &RegistryTestSettings::count);
 }
 PF_REGISTER_COMPONENT(RegistryTestBase) {
-  return pf::Describe<RegistryTestBase>("RegistryTestBase").Field("baseValue", &RegistryTestBase::baseValue).Operation("Hit", &RegistryTestBase::Hit);
+  return pf::Describe<RegistryTestBase>("RegistryTestBase")
+      .Field("baseValue", &RegistryTestBase::baseValue)
+      .Operation("Hit", &RegistryTestBase::Hit);
 }
 PF_REGISTER_COMPONENT(RegistryTestComponent) {
   return pf::Describe<RegistryTestComponent>("RegistryTestComponent")

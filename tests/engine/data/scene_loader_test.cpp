@@ -239,9 +239,10 @@ TEST_P(SceneLoaderErrorTest, NamesFileObjectComponentAndFieldAndWhatWasExpected)
 INSTANTIATE_TEST_SUITE_P(
     Cases, SceneLoaderErrorTest,
     ::testing::Values(
-        ErrorCase{"a field of the wrong type",
-                  R"({"objects": [ {"id": "pin1", "components": [ {"type": "LoaderTestBar", "PossIn": "abc"} ]} ]})",
-                  R"(Level 3.json: object "pin1", component "LoaderTestBar", field "PossIn": expected a finite number, got "abc")"},
+        ErrorCase{
+            "a field of the wrong type",
+            R"({"objects": [ {"id": "pin1", "components": [ {"type": "LoaderTestBar", "PossIn": "abc"} ]} ]})",
+            R"(Level 3.json: object "pin1", component "LoaderTestBar", field "PossIn": expected a finite number, got "abc")"},
         ErrorCase{"a number too large for a float",
                   R"({"objects": [ {"id": "pin1", "components": [ {"type": "LoaderTestBar", "PossIn": 1e300} ]} ]})",
                   R"(field "PossIn": expected a finite number, got 1e+300)"},
@@ -260,59 +261,75 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"an enum number that does not exist",
                   R"({"objects": [ {"id": "a", "components": [ {"type": "LoaderTestBar", "mode": 3} ]} ]})",
                   R"(field "mode": expected one of "Idle", "Walk", "Run" (or its number), got 3)"},
-        ErrorCase{"a wrong element inside a nested struct",
-                  R"({"objects": [ {"id": "a", "components": [ {"type": "LoaderTestBar", "spring": {"steps": [1, "x"]}} ]} ]})",
-                  R"(field "spring.steps[1]": expected a whole number, got "x")"},
-        ErrorCase{"an unknown field of a nested struct",
-                  R"({"objects": [ {"id": "a", "components": [ {"type": "LoaderTestBar", "spring": {"forse": 1}} ]} ]})",
-                  R"(field "spring.forse": unknown field of LoaderTestSpring)"},
+        ErrorCase{
+            "a wrong element inside a nested struct",
+            R"({"objects": [ {"id": "a", "components": [ {"type": "LoaderTestBar", "spring": {"steps": [1, "x"]}} ]} ]})",
+            R"(field "spring.steps[1]": expected a whole number, got "x")"},
+        ErrorCase{
+            "an unknown field of a nested struct",
+            R"({"objects": [ {"id": "a", "components": [ {"type": "LoaderTestBar", "spring": {"forse": 1}} ]} ]})",
+            R"(field "spring.forse": unknown field of LoaderTestSpring)"},
         ErrorCase{"an unknown component type",
                   R"({"objects": [ {"id": "pin1", "components": [ {"type": "BarInOutt"} ]} ]})",
                   R"(Level 3.json: object "pin1", component "BarInOutt": unknown component type)"},
-        ErrorCase{"a component entry without a type", R"({"objects": [ {"id": "pin1", "components": [ {"PossIn": 1} ]} ]})",
+        ErrorCase{"a component entry without a type",
+                  R"({"objects": [ {"id": "pin1", "components": [ {"PossIn": 1} ]} ]})",
                   R"(object "pin1", components[0]: expected "type")"},
         ErrorCase{"an unknown field",
                   R"({"objects": [ {"id": "pin1", "components": [ {"type": "LoaderTestBar", "PosIn": 1} ]} ]})",
                   R"(object "pin1", component "LoaderTestBar", field "PosIn": unknown field (known: Bar, pivot,)"},
         ErrorCase{"an unknown object key", R"({"objects": [ {"id": "pin1", "positon": [0, 0]} ]})",
                   R"(Level 3.json: object "pin1": unknown key "positon")"},
-        ErrorCase{"a dangling reference",
-                  R"({"objects": [ {"id": "pin1", "components": [ {"type": "LoaderTestBar", "Bar": "pin9"} ]} ]})",
-                  R"(Level 3.json: object "pin1", component "LoaderTestBar", field "Bar": no object with id or path "pin9" in Level 3.json)"},
-        ErrorCase{"a path that leads nowhere",
-                  R"({"objects": [ {"id": "cart"}, {"id": "a", "components": [ {"type": "LoaderTestBar", "Bar": "cart/wheel"} ]} ]})",
-                  R"(field "Bar": no object with id or path "cart/wheel")"},
-        ErrorCase{"a reference to an object without the component",
-                  R"({"objects": [ {"id": "x"}, {"id": "a", "components": [ {"type": "LoaderTestBar", "partner": "x"} ]} ]})",
-                  R"(object "a", component "LoaderTestBar", field "partner": object "x" has no LoaderTestBar component)"},
+        ErrorCase{
+            "a dangling reference",
+            R"({"objects": [ {"id": "pin1", "components": [ {"type": "LoaderTestBar", "Bar": "pin9"} ]} ]})",
+            R"(Level 3.json: object "pin1", component "LoaderTestBar", field "Bar": no object with id or path "pin9" in Level 3.json)"},
+        ErrorCase{
+            "a path that leads nowhere",
+            R"({"objects": [ {"id": "cart"}, {"id": "a", "components": [ {"type": "LoaderTestBar", "Bar": "cart/wheel"} ]} ]})",
+            R"(field "Bar": no object with id or path "cart/wheel")"},
+        ErrorCase{
+            "a reference to an object without the component",
+            R"({"objects": [ {"id": "x"}, {"id": "a", "components": [ {"type": "LoaderTestBar", "partner": "x"} ]} ]})",
+            R"(object "a", component "LoaderTestBar", field "partner": object "x" has no LoaderTestBar component)"},
         ErrorCase{"a reference that is not a string",
                   R"({"objects": [ {"id": "a", "components": [ {"type": "LoaderTestBar", "Bar": 3} ]} ]})",
                   R"(field "Bar": expected an object id or path naming a GameObject, or null, got 3)"},
-        ErrorCase{"a missing template", R"({"objects": [ {"id": "lever", "template": "Levers/Missing"} ]})",
-                  R"(Level 3.json: object "lever", field "template": no template "Levers/Missing" (cannot read templates/Levers/Missing.json))"},
-        ErrorCase{"a template path escaping its folder", R"({"objects": [ {"id": "lever", "template": "../scenes/x"} ]})",
-                  R"(object "lever", field "template": expected a template path such as "Popups/PanelWin", got "../scenes/x")"},
+        ErrorCase{
+            "a missing template", R"({"objects": [ {"id": "lever", "template": "Levers/Missing"} ]})",
+            R"(Level 3.json: object "lever", field "template": no template "Levers/Missing" (cannot read templates/Levers/Missing.json))"},
+        ErrorCase{
+            "a template path escaping its folder", R"({"objects": [ {"id": "lever", "template": "../scenes/x"} ]})",
+            R"(object "lever", field "template": expected a template path such as "Popups/PanelWin", got "../scenes/x")"},
         ErrorCase{"an override on an object without a template", R"({"objects": [ {"id": "a", "override": {}} ]})",
                   R"(object "a", field "override": only an object made from a "template" has overrides)"},
-        ErrorCase{"an override of a component the template lacks",
-                  R"({"objects": [ {"id": "g", "template": "Good", "override": {"LoaderTestBar": {"count": 1}}} ]})",
-                  R"(object "g", component "LoaderTestBar": override of a component the template's root does not have)"},
-        ErrorCase{"an override of a child the template lacks",
-                  R"({"objects": [ {"id": "g", "template": "Good", "override": {"Arm/Hand": {"active": false}}} ]})",
-                  R"(object "g", override "Arm/Hand": neither a component of the template's root nor the path of one of its children)"},
-        ErrorCase{"malformed JSON", "{\"objects\": [\n  {\"id\": \"a\",,}\n]}", "Level 3.json: malformed JSON at line 2, column 14"},
-        ErrorCase{"a document that is not an object", "[1, 2]", R"(Level 3.json: expected an object with "scene" and "objects", got a list of 2)"},
+        ErrorCase{
+            "an override of a component the template lacks",
+            R"({"objects": [ {"id": "g", "template": "Good", "override": {"LoaderTestBar": {"count": 1}}} ]})",
+            R"(object "g", component "LoaderTestBar": override of a component the template's root does not have)"},
+        ErrorCase{
+            "an override of a child the template lacks",
+            R"({"objects": [ {"id": "g", "template": "Good", "override": {"Arm/Hand": {"active": false}}} ]})",
+            R"(object "g", override "Arm/Hand": neither a component of the template's root nor the path of one of its children)"},
+        ErrorCase{"malformed JSON", "{\"objects\": [\n  {\"id\": \"a\",,}\n]}",
+                  "Level 3.json: malformed JSON at line 2, column 14"},
+        ErrorCase{"a document that is not an object", "[1, 2]",
+                  R"(Level 3.json: expected an object with "scene" and "objects", got a list of 2)"},
         ErrorCase{"duplicate ids", R"({"objects": [ {"id": "pin1"}, {"id": "pin1"} ]})",
                   R"(Level 3.json: object "pin1": duplicate id)"},
-        ErrorCase{"an id with a slash", R"({"objects": [ {"id": "a/b"} ]})", R"(field "id": expected a non-empty string without '/')"},
-        ErrorCase{"a parent cycle", R"({"objects": [ {"id": "a", "parent": "b"}, {"id": "b", "parent": "c"}, {"id": "c", "parent": "a"} ]})",
-                  R"(Level 3.json: parent cycle: "a" -> "b" -> "c" -> "a")"},
+        ErrorCase{"an id with a slash", R"({"objects": [ {"id": "a/b"} ]})",
+                  R"(field "id": expected a non-empty string without '/')"},
+        ErrorCase{
+            "a parent cycle",
+            R"({"objects": [ {"id": "a", "parent": "b"}, {"id": "b", "parent": "c"}, {"id": "c", "parent": "a"} ]})",
+            R"(Level 3.json: parent cycle: "a" -> "b" -> "c" -> "a")"},
         ErrorCase{"an object as its own parent", R"({"objects": [ {"id": "a", "parent": "a"} ]})",
                   R"(object "a", field "parent": an object cannot be its own parent)"},
         ErrorCase{"a parent that does not exist", R"({"objects": [ {"id": "a", "parent": "zz"} ]})",
                   R"(object "a", field "parent": no object with id "zz" in this file)"},
-        ErrorCase{"an unknown layer name", R"({"objects": [ {"id": "a", "layer": "Grund"} ]})",
-                  R"(object "a", field "layer": expected a layer name from project.json or a number 0..31, got "Grund")"},
+        ErrorCase{
+            "an unknown layer name", R"({"objects": [ {"id": "a", "layer": "Grund"} ]})",
+            R"(object "a", field "layer": expected a layer name from project.json or a number 0..31, got "Grund")"},
         ErrorCase{"a layer number out of range", R"({"objects": [ {"id": "a", "layer": 32} ]})",
                   R"(field "layer": expected a layer name from project.json or a number 0..31, got 32)"},
         ErrorCase{"a scene name that differs from the file's", R"({"scene": "Level 4", "objects": []})",
@@ -326,7 +343,8 @@ TEST_F(SceneLoaderTest, ReportsEveryErrorOfAFileAtOnce) {
 }
 
 TEST_F(SceneLoaderTest, ASceneWithErrorsDoesNotReplaceTheCurrentOne) {
-  Write("scenes/Level 1.json", R"({"scene": "Level 1", "objects": [ {"name": "Keep", "components": [ {"type": "LoaderTestMarker"} ]} ]})");
+  Write("scenes/Level 1.json",
+        R"({"scene": "Level 1", "objects": [ {"name": "Keep", "components": [ {"type": "LoaderTestMarker"} ]} ]})");
   Write("scenes/Level 2.json", R"({"scene": "Level 2", "objects": [ {"name": "New"},
       {"id": "x", "components": [ {"type": "LoaderTestBar", "PossIn": "bad"} ]} ]})");
   ASSERT_TRUE(world().LoadSceneNow("Level 1"));
@@ -337,7 +355,8 @@ TEST_F(SceneLoaderTest, ASceneWithErrorsDoesNotReplaceTheCurrentOne) {
   EXPECT_NE(world().Find("Keep"), nullptr);
   EXPECT_EQ(world().Find("New"), nullptr);
   EXPECT_EQ(ObjectTable::LiveCount(), before);  // nothing of the broken file lingers
-  EXPECT_TRUE(log.Contains(R"(Level 2.json: object "x", component "LoaderTestBar", field "PossIn": expected a finite number, got "bad")"));
+  EXPECT_TRUE(log.Contains(
+      R"(Level 2.json: object "x", component "LoaderTestBar", field "PossIn": expected a finite number, got "bad")"));
   EXPECT_TRUE(log.Contains("staying in 'Level 1'"));
 }
 
@@ -360,6 +379,20 @@ TEST_F(SceneLoaderTest, SceneNamesCannotReachOutsideTheScenesFolder) {
   EXPECT_EQ(world().Find("Secret"), nullptr);
   EXPECT_TRUE(SceneLoader::IsSafeSceneName("Level 150"));
   EXPECT_TRUE(SceneLoader::IsSafeSceneName("LoadingGame"));
+}
+
+TEST_F(SceneLoaderTest, RefusesHierarchiesTooDeepToBuild) {
+  // Both ways of nesting: "children" inside "children", and a long chain of "parent" ids.
+  std::string nested = R"({"name": "leaf"})";
+  for (int i = 0; i < 300; ++i) nested = R"({"children": [)" + nested + "]}";
+  std::string chain = R"({"id": "o0"})";
+  for (int i = 1; i < 300; ++i)
+    chain += R"(, {"id": "o)" + std::to_string(i) + R"(", "parent": "o)" + std::to_string(i - 1) + R"("})";
+  for (const std::string& objects : {nested, chain}) {
+    const auto errors = ErrorsOf(R"({"objects": [)" + objects + "]}");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors.front().find("deeper than 256 levels"), std::string::npos) << errors.front();
+  }
 }
 
 TEST_F(SceneLoaderTest, AMissingSceneFileIsLoggedAndTheSceneStays) {

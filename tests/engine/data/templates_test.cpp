@@ -159,17 +159,23 @@ TEST_F(TemplatesTest, ParsesEachFileOnceAndBuildsFromTheCache) {
 
 TEST_F(TemplatesTest, ReportsBrokenTemplatesAndReturnsNull) {
   Write("templates/Self.json", R"({"objects": [ {"name": "Self", "children": [ {"template": "Self"} ]} ]})");
-  Write("templates/Bad.json", R"({"objects": [ {"id": "r", "components": [ {"type": "TemplateTestLever", "angle": "steep"} ]} ]})");
+  Write("templates/Bad.json",
+        R"({"objects": [ {"id": "r", "components": [ {"type": "TemplateTestLever", "angle": "steep"} ]} ]})");
   Write("templates/Broken.json", "{\"objects\": [\n");
   struct Case {
     const char* path;
     const char* message;
   };
-  for (const Case& c : {Case{"Popups/PanelWin", R"(templates/Popups/PanelWin.json: object "Inner", field "parent": no object with id "nothing")"},
-                        Case{"Self", R"(field "template": template "Self" contains itself)"},
-                        Case{"Bad", R"(templates/Bad.json: object "r", component "TemplateTestLever", field "angle": expected a finite number, got "steep")"},
-                        Case{"Broken", "templates/Broken.json: malformed JSON at line 2"},
-                        Case{"../scenes/Level 1", "cannot name a file in the templates folder"}}) {
+  for (
+      const Case& c :
+      {Case{"Popups/PanelWin",
+            R"(templates/Popups/PanelWin.json: object "Inner", field "parent": no object with id "nothing")"},
+       Case{"Self", R"(field "template": template "Self" contains itself)"},
+       Case{
+           "Bad",
+           R"(templates/Bad.json: object "r", component "TemplateTestLever", field "angle": expected a finite number, got "steep")"},
+       Case{"Broken", "templates/Broken.json: malformed JSON at line 2"},
+       Case{"../scenes/Level 1", "cannot name a file in the templates folder"}}) {
     LogCapture log;
     EXPECT_EQ(Templates::Instantiate(world(), c.path), nullptr) << c.path;
     EXPECT_TRUE(log.Contains(c.message)) << c.path << ": " << (log.lines().empty() ? "" : log.lines().front().message);
@@ -178,7 +184,8 @@ TEST_F(TemplatesTest, ReportsBrokenTemplatesAndReturnsNull) {
 }
 
 TEST_F(TemplatesTest, ATemplateFileNeedsExactlyOneRoot) {
-  auto prepared = SceneLoader::PrepareTemplate("templates/Two.json", R"({"objects": [ {"name": "A"}, {"name": "B"} ]})");
+  auto prepared =
+      SceneLoader::PrepareTemplate("templates/Two.json", R"({"objects": [ {"name": "A"}, {"name": "B"} ]})");
   ASSERT_EQ(prepared->errors().size(), 1u);
   EXPECT_EQ(prepared->errors().front(), "templates/Two.json: a template needs exactly one root object, found 2");
 }
