@@ -205,6 +205,7 @@ std::uint32_t SkeletonPlayer::NewEntry(int track, const AnimationData& animation
   e.live = true;
   e.started = false;
   e.ended = false;
+  e.cutShort = false;
   e.track = track;
   e.animation = &animation;
   e.loop = loopFlag;
@@ -245,6 +246,10 @@ void SkeletonPlayer::EndEntry(std::uint32_t slot) {
   Entry& e = entries_[slot];
   if (e.ended) return;
   e.ended = true;
+  // Ended from inside a delivery (a callback replaced it): the passes and events queued
+  // after that moment never happened. Ended by the advance itself (a hand-over), the
+  // moments queued before its end still stand.
+  e.cutShort = draining_;
   e.next = kNoEntry;
   Queue(slot, Moment::End);
 }
@@ -465,11 +470,13 @@ void SkeletonPlayer::Update(float deltaTime) {
       const double d = base * scale;
       const std::uint32_t next = e.next;
       if (next == kNoEntry || e.trackTime + d < entries_[next].startAt) {
-        Advance(slot, d);
+        AdvanceTo(slot, e.trackTime + d);
         break;
       }
-      const double until = std::max(0.0, entries_[next].startAt - e.trackTime);
-      Advance(slot, until);
+      // To the hand-over time exactly: a completion there must not be lost to rounding.
+      const double handover = std::max(e.trackTime, entries_[next].startAt);
+      const double until = handover - e.trackTime;
+      AdvanceTo(slot, handover);
       if (scale > 0) base = std::max(0.0, base - until / scale);
       EndEntry(slot);
       tracks_[t].current = next;
@@ -481,15 +488,14 @@ void SkeletonPlayer::Update(float deltaTime) {
   Drain();
 }
 
-// Moves one entry's clock forward by `delta` and queues the events and completions it
+// Moves one entry's clock forward to `now` and queues the events and completions it
 // passes. An event at track time T fires when prev < T <= now (prev <= T on the entry's
 // first advance, so events at 0 fire); a pass completes at each multiple of the length.
-void SkeletonPlayer::Advance(std::uint32_t slot, double delta) {
+void SkeletonPlayer::AdvanceTo(std::uint32_t slot, double now) {
   Entry& e = entries_[slot];
   const double prev = e.trackTime;
-  const double now = prev + delta;
   const bool first = e.firstAdvance;
-  if (!first && delta <= 0) return;
+  if (!first && now <= prev) return;
   e.trackTime = now;
   e.firstAdvance = false;
   auto inRange = [&](double t) { return (first ? t >= prev : t > prev) && t <= now; };
@@ -550,7 +556,7 @@ void SkeletonPlayer::Drain() {
 
 void SkeletonPlayer::Deliver(const QueuedMoment& m) {
   const Entry* e = Resolve(m.slot, m.generation);
-  if (!e || (e->ended && m.moment != Moment::End)) return;
+  if (!e || (e->cutShort && m.moment != Moment::End)) return;
   const TrackEntry handle(id(), m.slot, m.generation);
 
   // Callbacks are copied before they run: a callback may subscribe more, or start

@@ -146,7 +146,8 @@ class SkeletonPlayer : public Behaviour {
     std::uint32_t generation = 1;
     bool live = false;
     bool started = false;  // became the playing entry
-    bool ended = false;    // End is queued or delivered; nothing else fires
+    bool ended = false;    // End is queued or delivered
+    bool cutShort = false; // ended by a callback: its moments still waiting are dropped
     int track = 0;
     const AnimationData* animation = nullptr;
     bool loop = false;
@@ -185,7 +186,7 @@ class SkeletonPlayer : public Behaviour {
   void DropQueue(std::uint32_t first);
   void EndEntry(std::uint32_t slot);
   Track& TrackAt(int track);
-  void Advance(std::uint32_t slot, double delta);
+  void AdvanceTo(std::uint32_t slot, double now);
   void Queue(std::uint32_t slot, Moment moment, const AnimationEvent* event = nullptr);
   void Drain();
   void Deliver(const QueuedMoment& m);

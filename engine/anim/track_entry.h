@@ -51,7 +51,9 @@ class TrackEntry {
   float timeScale() const;
   void SetTimeScale(float scale);
 
-  /// Subscribes to the entry's start (when it becomes the playing entry).
+  /// Subscribes to the entry's start (when it becomes the playing entry). SetAnimation
+  /// delivers the start of its entry before it returns, so this matters for queued
+  /// entries and for the skeleton-wide start listeners.
   TrackEntry& OnStart(TrackEntryCallback callback);
   /// Subscribes to each completion: the end of a non-looping animation (once), or the
   /// end of every pass of a looping one.
