@@ -1,6 +1,7 @@
 // Sequence: a tween made of other tweens and callbacks laid out on one timeline, played,
 // looped, paused and killed as one. Build it in the frame it is made; once it has
-// started its timeline is fixed.
+// started its timeline is fixed. Set a tween's own options (delay, loops) before placing
+// it: its place on the timeline is worked out from them then.
 //
 //   Sequence s = Tweens::Sequence(*this);
 //   s.Append(Tweens::MoveLocalY(rope, low, 0.5f))     // 0.0 .. 0.5

@@ -40,6 +40,7 @@ enum class LoopType : std::uint8_t {
   /// Loops alternate forwards and backwards (the backward loop mirrors the ease in time).
   Yoyo,
   /// Every loop continues from where the previous one ended, by the same change.
+  /// Paths, shakes and sequences have no change to add up and loop as Restart.
   Incremental,
 };
 
@@ -124,6 +125,10 @@ class TweenOps {
   Self From(Color from) const;
 
   // --- Callbacks (set when the tween is made; fired on the main thread) ---
+  // In one frame: OnStart (if the delay ended), then for each loop end passed on the
+  // way OnStepComplete, then OnUpdate; when the tween ends in that frame, OnStepComplete,
+  // OnComplete and OnKill follow. A callback may kill, complete or replace anything,
+  // its own tween and itself included.
   /// When the tween starts, after its delay.
   Self OnStart(std::function<void()> fn) const;
   /// After every frame in which the tween moved.

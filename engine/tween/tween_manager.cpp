@@ -663,9 +663,10 @@ void TweenManager::Startup(std::uint32_t index) {
       }
       break;
   }
-  if (s.kind == Kind::Transform && IsRotation(s.property) && s.rotateMode == RotateMode::Shortest)
-    s.end.v[0] = s.start.v[0] + ShortestDelta(s.end.v[0] - s.start.v[0]);
   for (int c = 0; c < 4; ++c) s.change.v[c] = s.end.v[c] - s.start.v[c];
+  // The turn goes the short way, but the tween still lands on the angle it was given.
+  if (s.kind == Kind::Transform && IsRotation(s.property) && s.rotateMode == RotateMode::Shortest)
+    s.change.v[0] = ShortestDelta(s.change.v[0]);
 
   if (s.speedBased) {
     float distance = 0;
@@ -715,6 +716,8 @@ void TweenManager::Apply(std::uint32_t index, int loop, double position, bool ca
     const Vec2 offset = Vec2::Lerp(x.points[k], x.points[k + 1], f - k);
     v.v[0] = s.start.v[0] + offset.x;
     v.v[1] = s.start.v[1] + offset.y;
+  } else if (e == 1.0f && (s.loopType != LoopType::Incremental || loop == 0)) {
+    v = s.end;  // exactly, not start + change rounded
   } else {
     const float k = s.loopType == LoopType::Incremental ? static_cast<float>(loop) : 0.0f;
     for (int c = 0; c < s.components; ++c) v.v[c] = s.start.v[c] + s.change.v[c] * (k + e);

@@ -8,7 +8,8 @@
 //   - It belongs to a target object (the transform it moves, or the owner given for a
 //     value tween). When the target is destroyed (or about to be, at the end of this
 //     frame) the tween dies quietly: no callbacks, nothing written. A scene load
-//     therefore ends the old scene's tweens; tweens of persistent objects go on.
+//     therefore ends the old scene's tweens; tweens of persistent objects go on. An
+//     inactive target keeps its tweens running.
 //   - Its start value is read when it starts, after its delay, not when it is made, so
 //     a tween made right after a Kill starts from where the object stands.
 //   - Tweens live in a pool inside the manager whose slots are reused, so a steady

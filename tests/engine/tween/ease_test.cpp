@@ -50,12 +50,12 @@ const EaseCase kCases[] = {
     {Ease::InOutBounce, 0.25f, 0.1171875f},
 };
 
-TEST(EaseTest, EveryCurveMatchesItsFormulaAtSampledPoints) {
+TEST(TweenEaseTest, EveryCurveMatchesItsFormulaAtSampledPoints) {
   for (const EaseCase& c : kCases)
     EXPECT_NEAR(pf::EaseValue(c.ease, c.t), c.expected, 1e-5f) << pf::EaseName(c.ease) << " at t = " << c.t;
 }
 
-TEST(EaseTest, EveryCurveStartsAtZeroEndsAtOneAndClampsTimeOutsideTheRange) {
+TEST(TweenEaseTest, EveryCurveStartsAtZeroEndsAtOneAndClampsTimeOutsideTheRange) {
   for (int i = 0; i < pf::kEaseCount; ++i) {
     const Ease ease = static_cast<Ease>(i);
     EXPECT_EQ(pf::EaseValue(ease, 0.0f), 0.0f) << pf::EaseName(ease);

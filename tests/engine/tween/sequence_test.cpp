@@ -17,7 +17,7 @@ using pf::Vec2;
 using pf::testing::kFrame;
 namespace Tweens = pf::Tweens;
 
-class SequenceTest : public pf::testing::TweenTest {
+class TweenSequenceTest : public pf::testing::TweenTest {
  protected:
   // What happened and how far into the sequence it was.
   struct Event {
@@ -47,7 +47,7 @@ class SequenceTest : public pf::testing::TweenTest {
   std::vector<Event> events_;
 };
 
-TEST_F(SequenceTest, AppendJoinInsertIntervalsAndCallbacksLayOutOneTimeline) {
+TEST_F(TweenSequenceTest, AppendJoinInsertIntervalsAndCallbacksLayOutOneTimeline) {
   pf::Transform& a = Make("a");
   pf::Transform& b = Make("b");
   pf::Transform& c = Make("c");
@@ -80,7 +80,7 @@ TEST_F(SequenceTest, AppendJoinInsertIntervalsAndCallbacksLayOutOneTimeline) {
   EXPECT_FALSE(s.IsActive());
 }
 
-TEST_F(SequenceTest, PrependAndPrependIntervalPushEverythingLater) {
+TEST_F(TweenSequenceTest, PrependAndPrependIntervalPushEverythingLater) {
   pf::Transform& a = Make("a");
   pf::Transform& b = Make("b");
   Sequence s = Tweens::Sequence(a);
@@ -96,7 +96,7 @@ TEST_F(SequenceTest, PrependAndPrependIntervalPushEverythingLater) {
   ExpectAt("A", 0.75f);
 }
 
-TEST_F(SequenceTest, EachTweenStartsFromWhereTheOneBeforeLeftTheObject) {
+TEST_F(TweenSequenceTest, EachTweenStartsFromWhereTheOneBeforeLeftTheObject) {
   pf::Transform& hero = Make("hero");
   Sequence s = Tweens::Sequence(hero);
   s.Append(Linear(Tweens::MoveX(hero, 2, 0.5f)))
@@ -112,7 +112,7 @@ TEST_F(SequenceTest, EachTweenStartsFromWhereTheOneBeforeLeftTheObject) {
   EXPECT_EQ(hero.position(), (Vec2{0, 0}));
 }
 
-TEST_F(SequenceTest, RestartLoopsReplayTheTimelineWithItsCallbacks) {
+TEST_F(TweenSequenceTest, RestartLoopsReplayTheTimelineWithItsCallbacks) {
   pf::Transform& box = Make("box");
   int atStart = 0, atEnd = 0, steps = 0, completes = 0;
   Sequence s = Tweens::Sequence(box);
@@ -134,7 +134,7 @@ TEST_F(SequenceTest, RestartLoopsReplayTheTimelineWithItsCallbacks) {
   EXPECT_EQ(completes, 1);
 }
 
-TEST_F(SequenceTest, YoyoLoopsPlayTheTimelineBackwards) {
+TEST_F(TweenSequenceTest, YoyoLoopsPlayTheTimelineBackwards) {
   pf::Transform& box = Make("box");
   std::vector<float> atZero;
   Sequence s = Tweens::Sequence(box);
@@ -157,7 +157,7 @@ TEST_F(SequenceTest, YoyoLoopsPlayTheTimelineBackwards) {
   EXPECT_FALSE(s.IsActive());
 }
 
-TEST_F(SequenceTest, KillingTheSequenceKillsWhatItHoldsWhereItStands) {
+TEST_F(TweenSequenceTest, KillingTheSequenceKillsWhatItHoldsWhereItStands) {
   pf::Transform& a = Make("a");
   pf::Transform& b = Make("b");
   int childCompletes = 0, kills = 0, callbacks = 0;
@@ -178,7 +178,7 @@ TEST_F(SequenceTest, KillingTheSequenceKillsWhatItHoldsWhereItStands) {
   EXPECT_EQ(tweens_->ActiveCount(), 0);
 }
 
-TEST_F(SequenceTest, KillWithCompletePlaysOutTheRestOfTheTimelineAtOnce) {
+TEST_F(TweenSequenceTest, KillWithCompletePlaysOutTheRestOfTheTimelineAtOnce) {
   pf::Transform& a = Make("a");
   pf::Transform& b = Make("b");
   int childCompletes = 0, callbacks = 0, completes = 0;
@@ -197,7 +197,7 @@ TEST_F(SequenceTest, KillWithCompletePlaysOutTheRestOfTheTimelineAtOnce) {
   EXPECT_FALSE(s.IsActive());
 }
 
-TEST_F(SequenceTest, AHeldTweenWhoseTargetIsDestroyedDropsOutAndTheRestPlaysOn) {
+TEST_F(TweenSequenceTest, AHeldTweenWhoseTargetIsDestroyedDropsOutAndTheRestPlaysOn) {
   pf::Transform& owner = Make("owner");
   pf::Transform& doomed = Make("doomed");
   pf::Transform& other = Make("other");
@@ -217,7 +217,7 @@ TEST_F(SequenceTest, AHeldTweenWhoseTargetIsDestroyedDropsOutAndTheRestPlaysOn) 
   EXPECT_EQ(completes, 1);
 }
 
-TEST_F(SequenceTest, ASequenceWhoseOwnerIsDestroyedDiesQuietlyWithWhatItHolds) {
+TEST_F(TweenSequenceTest, ASequenceWhoseOwnerIsDestroyedDiesQuietlyWithWhatItHolds) {
   pf::Transform& owner = Make("owner");
   pf::Transform& box = Make("box");
   int calls = 0;
@@ -233,7 +233,7 @@ TEST_F(SequenceTest, ASequenceWhoseOwnerIsDestroyedDiesQuietlyWithWhatItHolds) {
   EXPECT_EQ(tweens_->ActiveCount(), 0);
 }
 
-TEST_F(SequenceTest, SequencesNestAndPauseAndRunOnRealTimeAsOne) {
+TEST_F(TweenSequenceTest, SequencesNestAndPauseAndRunOnRealTimeAsOne) {
   pf::Transform& box = Make("box");
   Sequence inner = Tweens::Sequence(box);
   inner.Append(Linear(Tweens::MoveX(box, 1, 0.25f))).Append(Linear(Tweens::MoveY(box, 1, 0.25f)));
