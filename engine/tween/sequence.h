@@ -26,9 +26,11 @@ namespace pf {
 /// A handle to a sequence. Converts to Tween so it can be kept in a Tween field.
 class Sequence final : public TweenOps<Sequence> {
  public:
+  /// A null handle.
   Sequence() = default;
   /// Wraps an id from the TweenManager.
   explicit Sequence(TweenId id) : TweenOps(id) {}
+  /// The same sequence as a plain Tween handle.
   operator Tween() const { return Tween(id_); }
 
   /// Adds `tween` at the current end of the timeline.

@@ -120,8 +120,11 @@ class TweenOps {
   /// Turns the tween round: it jumps at once to its end value (or to `from`), then runs
   /// to the value the target has now. With SetRelative first, `from` is an offset from it.
   Self From() const;
+  /// From a number, for every component (both axes of a vector, all channels of a colour).
   Self From(float from) const;
+  /// From a vector (x for a tween of one number).
   Self From(Vec2 from) const;
+  /// From a colour (its alpha for an alpha tween).
   Self From(Color from) const;
 
   // --- Callbacks (set when the tween is made; fired on the main thread) ---
@@ -150,9 +153,11 @@ class TweenOps {
 /// A handle to a tween or a sequence. Default-constructed handles are null.
 class Tween final : public TweenOps<Tween> {
  public:
+  /// A null handle: not active, every operation does nothing.
   Tween() = default;
   /// Wraps an id from the TweenManager.
   explicit Tween(TweenId id) : TweenOps(id) {}
+  /// Same tween (two null handles are equal).
   bool operator==(const Tween& other) const { return id_ == other.id_; }
 };
 

@@ -74,7 +74,9 @@ struct ShakeSettings {
 /// Owns the tween pool and advances it every frame. Main thread only.
 class TweenManager final : public EngineSystem {
  public:
+  /// A manager for `engine`, which must outlive it (the engine owns its systems).
   explicit TweenManager(Engine& engine);
+  /// Frees every tween without callbacks.
   ~TweenManager() override;
   TweenManager(const TweenManager&) = delete;
   TweenManager& operator=(const TweenManager&) = delete;
@@ -129,7 +131,9 @@ class TweenManager final : public EngineSystem {
   int Capacity() const { return static_cast<int>(blocks_.size()) * kBlockSize; }
 
   // --- Engine phases ---
+  /// Advances every tween: scaled ones by `deltaTime`, unscaled ones by `unscaledDeltaTime`.
   void Animate(float deltaTime, float unscaledDeltaTime) override;
+  /// Frees the tweens whose targets went with the old scene.
   void SceneUnloaded() override;
 
  private:

@@ -33,10 +33,13 @@ namespace Tweens {
 Tween Move(Transform& target, Vec2 to, float duration);
 /// Moves the local position (relative to the parent) to `to`.
 Tween MoveLocal(Transform& target, Vec2 to, float duration);
-/// Moves one axis of the world or local position; the other axis is left free.
+/// Moves the world x only; y is left free for other tweens and code.
 Tween MoveX(Transform& target, float x, float duration);
+/// Moves the world y only.
 Tween MoveY(Transform& target, float y, float duration);
+/// Moves the local x only.
 Tween MoveLocalX(Transform& target, float x, float duration);
+/// Moves the local y only.
 Tween MoveLocalY(Transform& target, float y, float duration);
 
 // --- Rotation (degrees, counter-clockwise) ---
@@ -46,10 +49,13 @@ Tween Rotate(Transform& target, float degrees, float duration, RotateMode mode =
 Tween RotateLocal(Transform& target, float degrees, float duration, RotateMode mode = RotateMode::Shortest);
 
 // --- Scale (local) ---
+/// Scales to `to`, each axis to its own value.
 Tween Scale(Transform& target, Vec2 to, float duration);
 /// Scales both axes to `to`.
 Tween Scale(Transform& target, float to, float duration);
+/// Scales the x axis only (its sign is the facing).
 Tween ScaleX(Transform& target, float x, float duration);
+/// Scales the y axis only.
 Tween ScaleY(Transform& target, float y, float duration);
 
 // --- Values through a getter and a setter ---
@@ -71,15 +77,18 @@ Tween Value(const Object& owner, float from, float to, float duration, std::func
 // --- Paths (straight lines between waypoints, constant speed) ---
 /// From where the target stands through world-position `waypoints`.
 Tween Path(Transform& target, std::span<const Vec2> waypoints, float duration);
+/// Path({{3, 0}, {3, 4}}, 1): the same with the waypoints written in place.
 Tween Path(Transform& target, std::initializer_list<Vec2> waypoints, float duration);
 /// Through local-position waypoints.
 Tween PathLocal(Transform& target, std::span<const Vec2> waypoints, float duration);
+/// Through local-position waypoints written in place.
 Tween PathLocal(Transform& target, std::initializer_list<Vec2> waypoints, float duration);
 
 // --- Shakes (around where the target stands, ending exactly there) ---
 /// Shakes the local position by up to `strength` on each axis.
 Tween ShakePosition(Transform& target, float duration, Vec2 strength = {1.0f, 1.0f}, int vibrato = 10,
                     float randomness = 90.0f, bool fadeOut = true);
+/// The same with one strength for both axes.
 Tween ShakePosition(Transform& target, float duration, float strength, int vibrato = 10, float randomness = 90.0f,
                     bool fadeOut = true);
 /// Shakes the local rotation by up to `strength` degrees.
@@ -88,6 +97,7 @@ Tween ShakeRotation(Transform& target, float duration, float strength = 90.0f, i
 /// Shakes the local scale by up to `strength` on each axis.
 Tween ShakeScale(Transform& target, float duration, Vec2 strength = {1.0f, 1.0f}, int vibrato = 10,
                  float randomness = 90.0f, bool fadeOut = true);
+/// The same with one strength for both axes.
 Tween ShakeScale(Transform& target, float duration, float strength, int vibrato = 10, float randomness = 90.0f,
                  bool fadeOut = true);
 
