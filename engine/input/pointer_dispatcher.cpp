@@ -87,11 +87,12 @@ void PointerDispatcher::Deliver(GameObject* target, const PointerEvent& event) {
 }
 
 void PointerDispatcher::Down(Vec2 screen) {
-  if (pressed_) Up(lastPosition_);  // a release the platform never reported
+  if (pressed_) Up(current_);  // a release the platform never reported
   const PointerHit hit = input_.Raycast(screen);
   lastSource_ = hit.source;
   pressed_ = true;
   dragging_ = false;
+  current_ = screen;
   pressPosition_ = screen;
   lastPosition_ = screen;
   GameObject* receiver = ReceiverOf(hit.object);
@@ -110,6 +111,7 @@ void PointerDispatcher::Down(Vec2 screen) {
 
 void PointerDispatcher::Move(Vec2 screen) {
   if (!pressed_) return;
+  current_ = screen;
   const PointerHit hit = input_.Raycast(screen);
   lastSource_ = hit.source;
   overPressTarget_ = pressTarget_ && ReceiverOf(hit.object) == pressTarget_.Get();
@@ -137,13 +139,14 @@ void PointerDispatcher::Move(Vec2 screen) {
     move.dragPhase = DragPhase::Move;
     lastPosition_ = screen;
     Deliver(dragTarget_.Get(), move);
-    return;
   }
-  lastPosition_ = screen;
+  // Before the drag begins the last position stays at the press, so the first drag delta
+  // carries the whole way from the press and the deltas add up to the displacement.
 }
 
 void PointerDispatcher::Up(Vec2 screen) {
   if (!pressed_) return;
+  current_ = screen;
   const PointerHit hit = input_.Raycast(screen);
   lastSource_ = hit.source;
   GameObject* pressTarget = pressTarget_.Get();

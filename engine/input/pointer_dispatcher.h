@@ -58,7 +58,8 @@ class PointerDispatcher {
   Ref<GameObject> pressTarget_;
   Ref<GameObject> dragTarget_;
   Vec2 pressPosition_;
-  Vec2 lastPosition_;
+  Vec2 lastPosition_;  // where the previous event of this press was, for deltas
+  Vec2 current_;
   PointerHitSource lastSource_ = PointerHitSource::None;
   // Double-click tracking.
   Ref<GameObject> lastClickTarget_;

@@ -39,7 +39,8 @@ struct PointerEvent {
 
   /// Current position, game screen pixels (origin bottom-left, y up).
   Vec2 position;
-  /// Movement since the previous pointer event of this press, screen pixels.
+  /// Movement since the previous event of this press, screen pixels. A drag's Begin
+  /// carries the movement since the press, so a drag's deltas add up to its displacement.
   Vec2 delta;
   /// Where the press began, screen pixels.
   Vec2 pressPosition;

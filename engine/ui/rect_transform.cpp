@@ -85,7 +85,11 @@ void RectTransform::SyncUpwards() {
     if (LayoutGroup* group = parent->gameObject().GetComponent<LayoutGroup>(); group && group->isActiveAndEnabled())
       group->Arrange(parentRect->rect());
   }
-  Sync(parentRect ? parentRect->rect() : UiRect{});
+  const UiRect parentBox = parentRect ? parentRect->rect() : UiRect{};
+  Sync(parentBox);
+  // A group that sizes this object to its children decides this object's own size.
+  if (LayoutGroup* own = gameObject().GetComponent<LayoutGroup>(); own && own->fitContent && own->isActiveAndEnabled())
+    own->Arrange(RectIn(parentBox));
 }
 
 Canvas* RectTransform::canvas() const {
