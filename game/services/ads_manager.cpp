@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/data/component_registry.h"
 #include "engine/platform/preference_store.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
@@ -81,6 +82,7 @@ void AdsManager::OnDestroy() {
 }
 
 void AdsManager::OnStart() {
+  if (Instance != this) return;  // a second copy on its way out
   pf::AdMediation& ads = Ads();
   ads.SetSdkInitializedHandler(Bind(&AdsManager::OnSdkInitializedEvent));
   ads.SetSdkKey(SDKKey);
@@ -364,3 +366,16 @@ void AdsManager::ReportPaidImpression(Format format, const pf::AdInfo& adInfo) {
 }
 
 }  // namespace pinfall
+
+// The scene may override the configured key and ad-unit ids.
+PF_REGISTER_COMPONENT(pinfall::AdsManager) {
+  return pf::Describe<pinfall::AdsManager>("AdsManager")
+      .Field("SDKKey", &pinfall::AdsManager::SDKKey)
+      .Field("IDReward", &pinfall::AdsManager::IDReward)
+      .Field("IDInter", &pinfall::AdsManager::IDInter)
+      .Field("IDBanner", &pinfall::AdsManager::IDBanner)
+      .Field("AppOpenAdUnitId", &pinfall::AdsManager::AppOpenAdUnitId)
+      .Operation("BannerShow", &pinfall::AdsManager::BannerShow)
+      .Operation("BannerHide", &pinfall::AdsManager::BannerHide)
+      .Operation("ShowAdIfReady", &pinfall::AdsManager::ShowAdIfReady);
+}

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/core/log.h"
+#include "engine/data/component_registry.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/services/ad_mediation.h"
@@ -30,6 +31,7 @@ void AnalyticsManager::OnDestroy() {
 }
 
 void AnalyticsManager::OnStart() {
+  if (Instance != this) return;  // a second copy on its way out
   pf::ServiceHub::Of(engine()).analytics().CheckAndFixDependencies(
       [self = pf::Ref<AnalyticsManager>(this)](pf::DependencyStatus status) {
         AnalyticsManager* manager = self.Get();
@@ -160,3 +162,5 @@ void AnalyticsManager::VornEvent_ClickRemoveAds() { Send("CLICK_REMOVE_ADS"); }
 void AnalyticsManager::VornEvent_RemoveAdsSuccess() { Send("REMOVE_ADS_SUCCESS"); }
 
 }  // namespace pinfall
+
+PF_REGISTER_COMPONENT(pinfall::AnalyticsManager) { return pf::Describe<pinfall::AnalyticsManager>("AnalyticsManager"); }

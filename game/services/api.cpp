@@ -2,6 +2,7 @@
 
 #include "engine/core/assert.h"
 #include "engine/core/log.h"
+#include "engine/data/component_registry.h"
 #include "engine/platform/preference_store.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
@@ -12,6 +13,7 @@
 #include "game/core/game_config.h"
 #include "game/core/save_load_data.h"
 #include "game/services/ads_manager.h"
+#include "game/services/remote_config_fetcher.h"
 
 namespace pinfall {
 namespace {
@@ -46,6 +48,7 @@ void API::OnDestroy() {
 }
 
 void API::OnStart() {
+  if (instance != this) return;  // a second copy on its way out
   StartRoutine(FirstOpenMarker());
   SendDeviceReport();
 }
@@ -115,3 +118,34 @@ void API::HideBanner() {
 void API::NoAdsIAP() { HideBanner(); }
 
 }  // namespace pinfall
+
+PF_REGISTER_STRUCT(pinfall::AdNetworkInfo) {
+  return pf::Describe<pinfall::AdNetworkInfo>("AdNetworkInfo")
+      .Field("appId", &pinfall::AdNetworkInfo::appId)
+      .Field("bannerId", &pinfall::AdNetworkInfo::bannerId)
+      .Field("interstitialId", &pinfall::AdNetworkInfo::interstitialId)
+      .Field("videoId", &pinfall::AdNetworkInfo::videoId)
+      .Field("appOpenId", &pinfall::AdNetworkInfo::appOpenId)
+      .Field("useBanner", &pinfall::AdNetworkInfo::useBanner)
+      .Field("useInterstitial", &pinfall::AdNetworkInfo::useInterstitial)
+      .Field("useVideo", &pinfall::AdNetworkInfo::useVideo);
+}
+PF_REGISTER_STRUCT(pinfall::AdsInfor) {
+  return pf::Describe<pinfall::AdsInfor>("AdsInfor").Field("info", &pinfall::AdsInfor::info);
+}
+PF_REGISTER_STRUCT(pinfall::ApiData) {
+  return pf::Describe<pinfall::ApiData>("ApiData")
+      .Field("IsModeTest", &pinfall::ApiData::IsModeTest)
+      .Field("AndroidInfor", &pinfall::ApiData::AndroidInfor)
+      .Field("IosInfor", &pinfall::ApiData::IosInfor)
+      .Field("TestInfor", &pinfall::ApiData::TestInfor);
+}
+PF_REGISTER_COMPONENT(pinfall::API) {
+  return pf::Describe<pinfall::API>("API")
+      .Field("RemoteConfig", &pinfall::API::RemoteConfig)
+      .Field("Data", &pinfall::API::Data)
+      .Field("DebugConsole", &pinfall::API::DebugConsole)
+      .Operation("ShowBanner", &pinfall::API::ShowBanner)
+      .Operation("HideBanner", &pinfall::API::HideBanner)
+      .Operation("NoAdsIAP", &pinfall::API::NoAdsIAP);
+}

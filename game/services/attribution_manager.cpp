@@ -1,6 +1,7 @@
 #include "game/services/attribution_manager.h"
 
 #include "engine/core/log.h"
+#include "engine/data/component_registry.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/services/attribution_service.h"
@@ -57,3 +58,7 @@ void AttributionManager::Event_Banner(std::int32_t value) { Track(pf::Str("Banne
 void AttributionManager::Event_Interstitial(std::int32_t value) { Track(pf::Str("Interstitial_", value)); }
 
 }  // namespace pinfall
+
+PF_REGISTER_COMPONENT(pinfall::AttributionManager) {
+  return pf::Describe<pinfall::AttributionManager>("AttributionManager");
+}

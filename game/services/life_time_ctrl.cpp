@@ -1,6 +1,7 @@
 #include "game/services/life_time_ctrl.h"
 
 #include "engine/core/log.h"
+#include "engine/data/component_registry.h"
 #include "engine/platform/preference_store.h"
 #include "engine/services/service_hub.h"
 #include "engine/time/engine.h"
@@ -48,3 +49,5 @@ void LifeTimeCtrl::OnUpdate() {
 }
 
 }  // namespace pinfall
+
+PF_REGISTER_COMPONENT(pinfall::LifeTimeCtrl) { return pf::Describe<pinfall::LifeTimeCtrl>("LifeTimeCtrl"); }

@@ -1,6 +1,7 @@
 #include "game/services/remote_config_fetcher.h"
 
 #include "engine/core/log.h"
+#include "engine/data/component_registry.h"
 
 namespace pinfall {
 
@@ -18,3 +19,7 @@ void RemoteConfigFetcher::FetchComplete(FetchStatus status) {
 }
 
 }  // namespace pinfall
+
+PF_REGISTER_COMPONENT(pinfall::RemoteConfigFetcher) {
+  return pf::Describe<pinfall::RemoteConfigFetcher>("RemoteConfigFetcher");
+}

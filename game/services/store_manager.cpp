@@ -2,6 +2,7 @@
 
 #include "engine/core/assert.h"
 #include "engine/core/log.h"
+#include "engine/data/component_registry.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/services/service_hub.h"
@@ -49,6 +50,7 @@ void StoreManager::OnDestroy() {
 }
 
 void StoreManager::OnStart() {
+  if (instance != this) return;  // a second copy on its way out
   if (m_StoreController == nullptr) InitializePurchasing();
 }
 
@@ -180,3 +182,8 @@ void StoreManager::OnPurchaseFailed(const pf::Product& product, pf::PurchaseFail
 }
 
 }  // namespace pinfall
+
+// Restore is meant for a button bound in a scene.
+PF_REGISTER_COMPONENT(pinfall::StoreManager) {
+  return pf::Describe<pinfall::StoreManager>("StoreManager").Operation("Restore", &pinfall::StoreManager::Restore);
+}
