@@ -42,11 +42,6 @@ ServiceHub& ServiceHub::Of(Engine& engine) {
   return engine.AddSystem(std::make_unique<ServiceHub>(engine, std::move(config)));
 }
 
-ServiceHub* ServiceHub::Find() {
-  Engine* engine = Engine::Current();
-  return engine ? engine->GetSystem<ServiceHub>() : nullptr;
-}
-
 void ServiceHub::SetAnalytics(std::unique_ptr<AnalyticsService> service) {
   PF_ASSERT(service != nullptr, "give the hub a service; it never runs without one");
   analytics_ = std::move(service);

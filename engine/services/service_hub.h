@@ -37,8 +37,6 @@ class ServiceHub final : public EngineSystem {
 
   /// The engine's hub, made (with the configuration files read) on first use.
   static ServiceHub& Of(Engine& engine);
-  /// The hub of the live engine, or null when there is no engine or no hub yet.
-  static ServiceHub* Find();
 
   const ServiceConfig& config() const { return config_; }
   MainThreadQueue& queue() { return queue_; }
