@@ -46,7 +46,9 @@ TEST(RenderPathBuilderTest, AStrokeIsAsWideAsAskedAndTapersToItsEndWidth) {
   path.Clear();
   path.AddStroke(line, false, 2, 0, LineCap::Butt);
   for (Vec2 p : path.points()) {
-    if (p.x > 9.99f) EXPECT_NEAR(p.y, 0, 1e-4f);
+    if (p.x > 9.99f) {
+      EXPECT_NEAR(p.y, 0, 1e-4f);
+    }
   }
 }
 

@@ -1,0 +1,148 @@
+#include "engine/render/window.h"
+
+#include <SDL.h>
+
+#include "engine/core/log.h"
+#include "engine/render/pixel_buffer.h"
+
+namespace pf {
+
+struct Window::Impl {
+  SDL_Window* window = nullptr;
+  std::function<void(const InputEvent&)> sink;
+  bool fullscreen = false;
+
+  void Send(InputEventType type, Vec2 position, std::string key = {}) {
+    if (!sink) return;
+    InputEvent e;
+    e.type = type;
+    e.position = position;
+    e.key = std::move(key);
+    sink(e);
+  }
+};
+
+Window::Window(const WindowSettings& settings) : impl_(std::make_unique<Impl>()) {
+  // The first finger arrives as the mouse; the mouse must not arrive twice as a finger.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::Error("Window", Str("cannot start the display: ", SDL_GetError()));
+    return;
+  }
+  Uint32 flags = SDL_WINDOW_SHOWN;
+  if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  impl_->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   std::max(1, settings.width), std::max(1, settings.height), flags);
+  if (!impl_->window) {
+    Log::Error("Window", Str("cannot open a ", settings.width, " x ", settings.height, " window: ", SDL_GetError()));
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return;
+  }
+  impl_->fullscreen = settings.fullscreen;
+  SDL_SetWindowMinimumSize(impl_->window, 90, 160);
+}
+
+Window::~Window() {
+  if (!impl_->window) return;
+  SDL_DestroyWindow(impl_->window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::ok() const { return impl_->window != nullptr; }
+
+void Window::SetInputSink(std::function<void(const InputEvent&)> sink) { impl_->sink = std::move(sink); }
+
+WindowActions Window::PumpEvents() {
+  WindowActions actions;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        actions.closeRequested = true;
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            actions.resized = true;
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+          case SDL_WINDOWEVENT_MINIMIZED:
+            actions.focusLost = true;
+            actions.focusGained = false;
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+          case SDL_WINDOWEVENT_RESTORED:
+            actions.focusGained = true;
+            actions.focusLost = false;
+            break;
+          default:
+            break;
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT)
+          impl_->Send(InputEventType::PointerDown, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT)
+          impl_->Send(InputEventType::PointerUp, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+        break;
+      case SDL_MOUSEMOTION:
+        impl_->Send(InputEventType::PointerMove, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        if (e.key.repeat) break;
+        const char* name = SDL_GetKeyName(e.key.keysym.sym);
+        if (!name || !*name) break;
+        const bool down = e.type == SDL_KEYDOWN;
+        if (down && e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+        if (down && e.key.keysym.sym == SDLK_SPACE) actions.screenshotRequested = true;
+        if (down && e.key.keysym.sym == SDLK_ESCAPE) actions.escapePressed = true;
+        impl_->Send(down ? InputEventType::KeyDown : InputEventType::KeyUp, {}, name);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return actions;
+}
+
+void Window::Present(const PixelBuffer& pixels) {
+  if (!impl_->window || pixels.width() <= 0) return;
+  SDL_Surface* target = SDL_GetWindowSurface(impl_->window);
+  if (!target) return;
+  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels.data()), pixels.width(),
+                                                           pixels.height(), 32, pixels.pitch(), SDL_PIXELFORMAT_ARGB8888);
+  if (!source) return;
+  SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+  if (source->w == target->w && source->h == target->h) SDL_BlitSurface(source, nullptr, target, nullptr);
+  else SDL_BlitScaled(source, nullptr, target, nullptr);
+  SDL_FreeSurface(source);
+  SDL_UpdateWindowSurface(impl_->window);
+}
+
+void Window::ToggleFullscreen() {
+  if (!impl_->window) return;
+  impl_->fullscreen = !impl_->fullscreen;
+  SDL_SetWindowFullscreen(impl_->window, impl_->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool Window::fullscreen() const { return impl_->fullscreen; }
+
+int Window::width() const {
+  int w = 0, h = 0;
+  if (impl_->window) SDL_GetWindowSize(impl_->window, &w, &h);
+  return w;
+}
+
+int Window::height() const {
+  int w = 0, h = 0;
+  if (impl_->window) SDL_GetWindowSize(impl_->window, &w, &h);
+  return h;
+}
+
+}  // namespace pf

@@ -1,0 +1,69 @@
+// Window: the desktop window (SDL2) that shows the render system's picture and turns the
+// platform's events into InputEvents for the input system. Mouse and the first touch are
+// one pointer (SDL reports the first finger as the mouse), keys are reported by name
+// ("A", "Left", "Space", "Escape", "F11"), key repeats are dropped. Window matters that
+// are not input (closing, resizing, focus, F11, the screenshot key) come back from
+// PumpEvents for the frame loop to act on.
+//
+// One window per process; its constructor starts SDL's video and its destructor stops it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/input/input_event.h"
+
+namespace pf {
+
+class PixelBuffer;
+
+/// How the window opens.
+struct WindowSettings {
+  /// Client size in pixels (portrait 9:16 by default; `--window WxH` changes it).
+  int width = 540;
+  int height = 960;
+  std::string title = "Pinfall";
+  bool resizable = true;
+  bool fullscreen = false;
+};
+
+/// What PumpEvents saw besides input.
+struct WindowActions {
+  bool closeRequested = false;  ///< the window's close button (or the platform) asked to quit
+  bool escapePressed = false;   ///< Escape went down (also sent to the input sink)
+  bool resized = false;         ///< the drawable size changed; read width()/height()
+  bool screenshotRequested = false;  ///< the screenshot key (Space) went down
+  bool focusLost = false;
+  bool focusGained = false;
+};
+
+/// The game's window.
+class Window {
+ public:
+  /// Opens the window. On failure (no display) ok() is false and the reason is logged.
+  explicit Window(const WindowSettings& settings);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  bool ok() const;
+  /// Where input goes; the app installs the input system's Push here.
+  void SetInputSink(std::function<void(const InputEvent&)> sink);
+  /// Handles every pending platform event; input goes to the sink as it is read.
+  WindowActions PumpEvents();
+  /// Shows `pixels` (stretched if its size differs from the window's).
+  void Present(const PixelBuffer& pixels);
+  /// Switches between the window and desktop fullscreen (F11 does this by itself).
+  void ToggleFullscreen();
+  bool fullscreen() const;
+  /// Drawable size in pixels.
+  int width() const;
+  int height() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace pf

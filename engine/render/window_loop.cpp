@@ -1,0 +1,66 @@
+#include "engine/render/window_loop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/render/render_system.h"
+#include "engine/render/window.h"
+#include "engine/time/engine.h"
+
+namespace pf {
+
+int RunWindowLoop(Engine& engine, Window& window, RenderSystem& render, const WindowLoopSettings& settings) {
+  if (!window.ok()) return 0;
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  auto now = [&] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; };
+  const double frameTime = 1.0 / std::max(1.0, settings.framesPerSecond);
+  render.Resize(window.width(), window.height());
+
+  const double start = now();
+  double last = start;
+  int frames = 0;
+  int shots = 0;
+  bool background = false;
+  while (!engine.quitRequested()) {
+    const WindowActions actions = window.PumpEvents();
+    if (actions.closeRequested || (settings.quitOnEscape && actions.escapePressed)) break;
+    if (actions.resized) render.Resize(window.width(), window.height());
+    if (actions.focusLost && !background) {
+      background = true;
+      engine.SetPaused(true);
+    } else if (actions.focusGained && background) {
+      background = false;
+      engine.SetPaused(false);
+      last = now();  // the time away is not game time
+    }
+    if (background) {
+      window.Present(render.pixels());
+      SDL_Delay(50);
+      continue;
+    }
+
+    const double frameStart = now();
+    engine.Frame(frameStart - last);
+    last = frameStart;
+    window.Present(render.pixels());
+    ++frames;
+
+    if (actions.screenshotRequested) {
+      const auto file = settings.screenshotDir / ("screenshot-" + std::to_string(engine.time().frameCount) + "-" +
+                                                  std::to_string(++shots) + ".png");
+      render.SaveScreenshot(file);
+    }
+    if (settings.frames >= 0 && frames >= settings.frames) break;
+    if (settings.seconds >= 0 && now() - start >= settings.seconds) break;
+
+    const double spare = frameTime - (now() - frameStart);
+    if (spare > 0.001) SDL_Delay(static_cast<Uint32>(spare * 1000.0));
+  }
+  if (!settings.screenshotOnExit.empty()) render.SaveScreenshot(settings.screenshotOnExit);
+  Log::Info("Window", Str("ran ", frames, " frames in the window"));
+  return frames;
+}
+
+}  // namespace pf
