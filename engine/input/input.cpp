@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/input/input_recorder.h"
+#include "engine/input/physics_pointer_raycaster.h"
 #include "engine/input/pointer_dispatcher.h"
 #include "engine/input/replay_player.h"
 #include "engine/render/camera.h"
@@ -28,6 +29,9 @@ Input::Input(Engine& engine) : engine_(&engine), dispatcher_(std::make_unique<Po
   queue_.reserve(64);
   handling_.reserve(64);
   keys_.reserve(32);
+  // Ray casters enabled before this system existed could not register themselves.
+  for (PhysicsPointerRaycaster* r : engine.world().FindObjectsOfType<PhysicsPointerRaycaster>())
+    if (r->isActiveAndEnabled()) AddRaycaster(r);
 }
 
 Input::~Input() = default;
@@ -54,6 +58,12 @@ void Input::SetReplay(std::unique_ptr<ReplayPlayer> player) {
   loggedIgnoredLive_ = false;
   // Whatever the player did before the replay began must not leak into it.
   if (replay_) queue_.clear();
+}
+
+void Input::ReleaseAll() {
+  for (const KeyState& k : keys_)
+    if (k.held) Push({InputEventType::KeyUp, {}, k.name});
+  if (pointerHeld_) Push({InputEventType::PointerUp, ScreenToWindow(pointerPosition_), {}});
 }
 
 bool Input::replaying() const { return replay_ && !replay_->finished(); }

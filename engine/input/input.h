@@ -49,6 +49,7 @@ enum class PointerPhase : std::uint8_t {
 /// or component that registers raycasters (UiSystem, PhysicsPointerRaycaster).
 class Input final : public EngineSystem {
  public:
+  /// Takes over the physics pointer ray casters already enabled in the world.
   explicit Input(Engine& engine);
   ~Input() override;
   Input(const Input&) = delete;
@@ -63,11 +64,16 @@ class Input final : public EngineSystem {
   /// Plays `player` from the next frame on; null stops playing. Live input is ignored
   /// until the player has finished.
   void SetReplay(std::unique_ptr<ReplayPlayer> player);
+  /// The replay set last (also once finished), or null.
   ReplayPlayer* replay() const { return replay_.get(); }
   /// True while a replay is set and has not finished.
   bool replaying() const;
+  /// Queues the release of every held key and of the pointer (the window lost focus and
+  /// will not report them). Goes through the queue, so recordings keep it.
+  void ReleaseAll();
   /// Records every handled event from the next frame on; null stops recording.
   void SetRecorder(std::unique_ptr<InputRecorder> recorder);
+  /// The recorder set last, or null.
   InputRecorder* recorder() const { return recorder_.get(); }
 
   // --- Keys (names as the window reports them: "A", "Left", "Escape", "Space"...;
@@ -86,6 +92,7 @@ class Input final : public EngineSystem {
   bool GetPointerDown() const;
   /// True during the frame the pointer went up.
   bool GetPointerUp() const;
+  /// This frame's phase of the pointer (see PointerPhase).
   PointerPhase pointerPhase() const;
   /// 1 while pressed, else 0 (the first touch is the only one tracked).
   int touchCount() const { return pointerHeld_ ? 1 : 0; }
@@ -115,6 +122,7 @@ class Input final : public EngineSystem {
   void SetFallbackViewport(const ScreenRect& rect);
   /// Re-reads the viewport from the main camera (done at the start of every input step).
   void RefreshViewport();
+  /// Window pixels (y down) to game screen pixels (y up), and back.
   Vec2 WindowToScreen(Vec2 windowPixel) const;
   Vec2 ScreenToWindow(Vec2 screen) const;
   /// Through the main camera; without one, the screen point itself.
@@ -125,16 +133,19 @@ class Input final : public EngineSystem {
   /// Maps screen points to canvas units for PointerEvent::canvasPosition (the canvas
   /// system installs it; empty = zero).
   void SetScreenToCanvas(std::function<Vec2(Vec2)> mapping) { screenToCanvas_ = std::move(mapping); }
+  /// A screen point in canvas units, through the installed mapping.
   Vec2 ScreenToCanvas(Vec2 screen) const { return screenToCanvas_ ? screenToCanvas_(screen) : Vec2{}; }
 
   // --- Raycasters ---
   /// Adds a raycaster (kept in priority order; equal priorities in order added). The
   /// caller keeps it alive and removes it before it goes.
   void AddRaycaster(PointerRaycaster* raycaster);
+  /// Forgets a raycaster (unknown ones are ignored).
   void RemoveRaycaster(PointerRaycaster* raycaster);
   /// The first hit of the raycasters, in priority order.
   PointerHit Raycast(Vec2 screenPosition) const;
 
+  /// The engine this system belongs to.
   Engine& engine() const { return *engine_; }
   /// Frames handled since the engine started (the frame count at the last input step).
   std::int64_t frame() const { return frame_; }

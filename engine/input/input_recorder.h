@@ -26,6 +26,7 @@ class InputRecorder {
   InputRecorder(const InputRecorder&) = delete;
   InputRecorder& operator=(const InputRecorder&) = delete;
 
+  /// False when the file could not be written.
   bool ok() const { return ok_; }
   /// Writes one input handled at playback frame `frame` (frames since recording began).
   void Record(std::int64_t frame, const InputEvent& event);

@@ -32,16 +32,11 @@ PointerHit PhysicsPointerRaycaster::Raycast(Vec2 screen) {
 }
 
 void PhysicsPointerRaycaster::OnEnable() {
-  if (Input* input = Input::Of(engine())) {
-    input->AddRaycaster(this);
-    registered_ = true;
-  }
+  if (Input* input = Input::Of(engine())) input->AddRaycaster(this);
 }
 
 void PhysicsPointerRaycaster::OnDisable() {
-  if (!registered_) return;
   if (Input* input = Input::Of(engine())) input->RemoveRaycaster(this);
-  registered_ = false;
 }
 
 }  // namespace pf

@@ -37,7 +37,6 @@ class PhysicsPointerRaycaster final : public Behaviour, public PointerRaycaster,
 
  private:
   PointQuery query_;
-  bool registered_ = false;
 };
 
 }  // namespace pf

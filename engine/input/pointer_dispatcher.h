@@ -25,11 +25,14 @@ class Input;
 /// Press state of the pointer and event delivery. Owned by Input.
 class PointerDispatcher {
  public:
+  /// Raycasts and converts through `input`, which owns this dispatcher.
   explicit PointerDispatcher(Input& input) : input_(input) {}
 
-  /// The raw pointer went down, moved or went up at a game screen position.
+  /// The pointer went down at a game screen position.
   void Down(Vec2 screen);
+  /// The pointer moved (ignored unless pressed).
   void Move(Vec2 screen);
+  /// The pointer went up (ignored unless pressed).
   void Up(Vec2 screen);
 
   /// The object holding the press (null when none, or handed to a drag elsewhere).

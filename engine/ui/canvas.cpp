@@ -62,16 +62,11 @@ Vec2 Canvas::ScreenToCanvas(Vec2 s) const { return (s - viewSize_ * 0.5f) / scal
 void Canvas::OnCreate() { UpdateRootRect(); }
 
 void Canvas::OnEnable() {
-  if (UiSystem* ui = UiSystem::Of(engine())) {
-    ui->Register(*this);
-    registered_ = true;
-  }
+  if (UiSystem* ui = UiSystem::Of(engine())) ui->Register(*this);
 }
 
 void Canvas::OnDisable() {
-  if (!registered_) return;
   if (UiSystem* ui = UiSystem::Of(engine())) ui->Unregister(*this);
-  registered_ = false;
 }
 
 }  // namespace pf

@@ -6,7 +6,8 @@
 //
 // The canvas owns its object's RectTransform (sized to the canvas every pass). Several
 // root canvases draw in `sortingOrder`; a canvas below another canvas is an ordinary part
-// of that one's tree. Canvases need a UiSystem in the engine to be drawn and hit.
+// of that one's tree. Canvases need a UiSystem in the engine to be drawn and hit (it takes
+// over canvases enabled before it was added).
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,7 @@ class Canvas final : public Behaviour, public PointerTransparent {
  public:
   /// Layout size the interface was designed at, canvas units.
   Vec2 referenceResolution{720, 1280};
+  /// How the reference resolution is fitted to the view.
   CanvasScaleMode scaleMode = CanvasScaleMode::Expand;
   /// 0 = match the width, 1 = match the height (MatchWidthOrHeight only).
   float matchWidthOrHeight = 0.5f;
@@ -47,6 +49,7 @@ class Canvas final : public Behaviour, public PointerTransparent {
   bool isRootCanvas() const;
   /// Canvas space to game screen pixels (y up) and back.
   Vec2 CanvasToScreen(Vec2 canvasPoint) const;
+  /// Game screen pixels to canvas space.
   Vec2 ScreenToCanvas(Vec2 screenPoint) const;
   /// Re-reads the view and sizes the root rectangle (done by every layout pass).
   void UpdateRootRect();
@@ -59,7 +62,6 @@ class Canvas final : public Behaviour, public PointerTransparent {
   float scale_ = 0.75f;
   Vec2 size_{720, 1280};
   Vec2 viewSize_{540, 960};
-  bool registered_ = false;
 };
 
 }  // namespace pf

@@ -13,6 +13,7 @@ namespace pf {
 
 /// Margins of the hole: x left, y top, z right, w bottom, canvas units.
 struct UiMargin {
+  /// Left, top, right and bottom, in that order.
   float x = 0, y = 0, z = 0, w = 0;
 };
 

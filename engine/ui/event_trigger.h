@@ -24,14 +24,20 @@ class EventTrigger : public Behaviour, public DragReceiver {
  public:
   /// Scene-wired lists, one per event.
   CallbackList<> pointerDown;
+  /// The pointer was released after pressing this object.
   CallbackList<> pointerUp;
+  /// The pointer went down and up on this object.
   CallbackList<> pointerClick;
+  /// A drag of a press on this object began.
   CallbackList<> beginDrag;
+  /// The drag moved (also at its beginning).
   CallbackList<> drag;
+  /// The drag ended with the release.
   CallbackList<> endDrag;
 
   /// A listener from code, called after the event's scene list, in the order added.
   using Listener = std::function<void(const PointerEvent&)>;
+  /// Adds `listener` for `type`; an empty function is ignored.
   void AddListener(EventTriggerType type, Listener listener);
   /// Removes the listeners added from code (the scene lists stay).
   void RemoveAllListeners();

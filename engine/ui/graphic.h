@@ -17,6 +17,7 @@ class SpriteLibrary;
 
 /// What a graphic draws with. Built by the canvas pass for each graphic.
 struct UiDrawContext {
+  /// The frame's list; never null during Draw.
   DrawList* list = nullptr;
   /// The sprites to look names up in; may be null (sprites then draw as placeholders).
   const SpriteLibrary* sprites = nullptr;
@@ -41,6 +42,7 @@ class Graphic : public Behaviour, public PointerTransparent {
 
   /// The colour a button or toggle multiplies in for its pressed or disabled look.
   void SetTransitionTint(Color tint) { tint_ = tint; }
+  /// The tint last set by SetTransitionTint (white when none).
   Color transitionTint() const { return tint_; }
   /// color × transition tint, with alpha also times `groupAlpha`.
   Color DrawColor(float groupAlpha) const;
@@ -50,6 +52,7 @@ class Graphic : public Behaviour, public PointerTransparent {
   /// Whether a hit at `local` (inside `rect`) counts; a frame with a hole can refuse.
   virtual bool IsRaycastLocationValid(Vec2 local, const UiRect& rect) const { return true; }
 
+  /// Gives the object a RectTransform; derived graphics that override it call it first.
   void OnCreate() override;
 
  private:

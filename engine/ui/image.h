@@ -44,9 +44,11 @@ class Image : public Graphic {
  public:
   /// Sprite name from the art library; empty = plain colour.
   std::string sprite;
+  /// How the sprite covers the rectangle.
   ImageType type = ImageType::Simple;
   /// Fit the sprite inside the rectangle keeping its proportions, centred.
   bool preserveAspect = false;
+  /// Which part a filled image shows.
   FillMethod fillMethod = FillMethod::Horizontal;
   /// Horizontal: 0 = from the left, 1 = from the right. Vertical: 0 = bottom, 1 = top.
   int fillOrigin = 0;

@@ -24,6 +24,7 @@ enum class LayoutKind : std::uint8_t {
 /// Arranges the children of its object every layout pass.
 class LayoutGroup final : public Behaviour, public PointerTransparent {
  public:
+  /// Row, column or grid.
   LayoutKind kind = LayoutKind::Horizontal;
   /// Space kept free inside the rectangle's edges, canvas units.
   float paddingLeft = 0, paddingRight = 0, paddingTop = 0, paddingBottom = 0;

@@ -25,11 +25,14 @@ class GameObject;
 
 /// An axis-aligned rectangle in canvas units (y up): `x`, `y` its lower-left corner.
 struct UiRect {
+  /// Lower-left corner and size, canvas units.
   float x = 0, y = 0, w = 0, h = 0;
+  /// Corners, size and centre.
   constexpr Vec2 min() const { return {x, y}; }
   constexpr Vec2 max() const { return {x + w, y + h}; }
   constexpr Vec2 size() const { return {w, h}; }
   constexpr Vec2 center() const { return {x + w * 0.5f, y + h * 0.5f}; }
+  /// True for points inside or on the edge.
   constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
   constexpr bool operator==(const UiRect&) const = default;
 };
@@ -61,6 +64,7 @@ class RectTransform final : public Component {
   /// The lower-left corner's offset from the lower-left anchor point, and the upper-right
   /// corner's from the upper-right anchor point, canvas units.
   Vec2 offsetMin() const;
+  /// See offsetMin.
   Vec2 offsetMax() const;
   /// Moves the corners, keeping the anchors (how a stretched panel gets its margins).
   void SetOffsets(Vec2 min, Vec2 max);

@@ -36,8 +36,10 @@ class ScrollRect : public Behaviour, public DragReceiver {
   Ref<RectTransform> content;
   /// The visible window; null = this object's own rectangle.
   Ref<RectTransform> viewport;
+  /// Whether the content may move along x and along y.
   bool horizontal = true;
   bool vertical = true;
+  /// What happens at the content's ends.
   ScrollMovement movementType = ScrollMovement::Elastic;
   /// Seconds the elastic spring takes to settle, roughly.
   float elasticity = 0.1f;
@@ -60,9 +62,13 @@ class ScrollRect : public Behaviour, public DragReceiver {
   /// Content velocity, canvas units per second.
   Vec2 velocity{0, 0};
 
+  /// The scroll position along x (0 = left end shown, 1 = right end).
   float horizontalNormalizedPosition();
+  /// Moves the content so the position along x becomes `value` (not clamped).
   void SetHorizontalNormalizedPosition(float value);
+  /// The same along y (0 = bottom end shown, 1 = top end).
   float verticalNormalizedPosition();
+  /// Moves the content so the position along y becomes `value`.
   void SetVerticalNormalizedPosition(float value);
 
   /// Number of pages (active children of the content).
@@ -71,7 +77,9 @@ class ScrollRect : public Behaviour, public DragReceiver {
   int nearestPage();
   /// The page being snapped to, or the last one settled on.
   int targetPage() const { return targetPage_; }
+  /// True while gliding to a page.
   bool snapping() const { return snapping_; }
+  /// True while the pointer drags the content.
   bool dragging() const { return dragging_; }
   /// Glides to `page` (clamped).
   void SnapToPage(int page);

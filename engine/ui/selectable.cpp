@@ -34,7 +34,12 @@ bool Selectable::IsPressed() const {
   return input && IsInteractable() && input->IsPressedOver(gameObject());
 }
 
+// Looked for again before the first frame: the graphic may be added after the control.
 void Selectable::OnCreate() {
+  if (!targetGraphic) targetGraphic = gameObject().GetComponent<Graphic>();
+}
+
+void Selectable::OnStart() {
   if (!targetGraphic) targetGraphic = gameObject().GetComponent<Graphic>();
 }
 

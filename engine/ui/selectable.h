@@ -27,9 +27,11 @@ class Selectable : public Behaviour {
  public:
   /// False: presses do nothing and the disabled look shows.
   bool interactable = true;
+  /// How the pressed and disabled looks show.
   SelectableTransition transition = SelectableTransition::ColorTint;
   /// The graphic that is tinted; null = the first graphic on this object.
   Ref<Graphic> targetGraphic;
+  /// Tints of the target graphic at rest, pressed and disabled.
   Color normalColor = Color::White();
   Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
@@ -42,6 +44,7 @@ class Selectable : public Behaviour {
   bool IsPressed() const;
 
   void OnCreate() override;
+  void OnStart() override;
   void OnDisable() override;
   void OnLateUpdate() override;
 

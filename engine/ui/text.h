@@ -24,11 +24,14 @@ class Text : public Graphic {
   std::string text;
   /// Line height, canvas units.
   float fontSize = 32;
+  /// Where the text sits in the rectangle.
   TextAnchor alignment = TextAnchor::MiddleCenter;
+  /// Draws with the bold face.
   bool bold = false;
   /// Wrap lines at the rectangle's width (otherwise one line per "\n").
   bool wrap = false;
 
+  /// Labels let the pointer through unless asked otherwise.
   Text() { raycastTarget = false; }
   void Draw(const UiDrawContext& context, const UiRect& rect) override;
 };

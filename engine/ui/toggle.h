@@ -14,6 +14,7 @@ class Graphic;
 /// An on/off control.
 class Toggle : public Selectable {
  public:
+  /// The current value.
   bool isOn = true;
   /// Shown while on, hidden while off; may be null.
   Ref<Graphic> graphic;

@@ -9,6 +9,7 @@
 #include "engine/render/render_context.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
 #include "engine/time/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -60,6 +61,8 @@ UiSystem::UiSystem(Engine& engine) : engine_(engine) {
   });
   canvases_.reserve(8);
   roots_.reserve(8);
+  for (Canvas* c : engine.world().FindObjectsOfType<Canvas>())
+    if (c->isActiveAndEnabled()) Register(*c);
   if (RenderSystem* render = engine.GetSystem<RenderSystem>()) AttachTo(*render);
 }
 

@@ -34,6 +34,7 @@ class RenderSystem;
 ///   engine.AddSystem(std::make_unique<UiSystem>(engine));
 class UiSystem final : public EngineSystem, public PointerRaycaster, public DrawSource {
  public:
+  /// Registers with the engine's Input (which must exist) and render system (if any).
   explicit UiSystem(Engine& engine);
   ~UiSystem() override;
   UiSystem(const UiSystem&) = delete;
@@ -44,6 +45,7 @@ class UiSystem final : public EngineSystem, public PointerRaycaster, public Draw
 
   /// Canvases register themselves while enabled (root or not; only roots are walked).
   void Register(Canvas& canvas);
+  /// Forgets a canvas (unknown ones are ignored).
   void Unregister(Canvas& canvas);
 
   /// Draws through `render` from now on (done by the constructor when the engine has

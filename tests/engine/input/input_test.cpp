@@ -116,5 +116,17 @@ TEST_F(InputTest, LiveInputIsIgnoredWhileAReplayPlaysAndHeardAgainAfterIt) {
   EXPECT_TRUE(input_->GetKey("D"));
 }
 
+TEST_F(InputTest, ReleasingEverythingLetsGoOfHeldKeysAndThePointerAtTheNextStep) {
+  Key(InputEventType::KeyDown, "A");
+  Key(InputEventType::KeyDown, "Left");
+  input_->Push({InputEventType::PointerDown, {100, 100}, {}});
+  Step();
+  input_->ReleaseAll();
+  Step();
+  EXPECT_TRUE(input_->GetKeyUp("A") && input_->GetKeyUp("Left"));
+  EXPECT_FALSE(input_->GetKey("A") || input_->GetKey("Left") || input_->GetPointer());
+  EXPECT_TRUE(input_->GetPointerUp());
+}
+
 }  // namespace
 }  // namespace pf::test

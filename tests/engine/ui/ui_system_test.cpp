@@ -129,6 +129,20 @@ TEST_F(UiSystemHits, ADisabledCanvasIsNeitherHitNorDrawn) {
   EXPECT_TRUE(list.commands().empty());
 }
 
+TEST(UiSystemStart, ASystemAddedAfterItsCanvasesTakesThemOver) {
+  TempDir dir;
+  EngineSettings settings;
+  settings.dataDir = dir.path();
+  Engine engine(settings);
+  engine.AddSystem(std::make_unique<Input>(engine));
+  GameObject& canvas = engine.world().CreateObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  GameObject& box = engine.world().CreateObject("Box", &canvas.transform());
+  box.AddComponent<Image>();
+  UiSystem& ui = engine.AddSystem(std::make_unique<UiSystem>(engine));
+  EXPECT_EQ(ui.Raycast({270, 480}).object, &box);
+}
+
 // ---------------------------------------------------------------------------------------
 // The canvas and the world
 // ---------------------------------------------------------------------------------------
