@@ -1,5 +1,7 @@
 #include "app/app.h"
 
+#include "app/scene_check.h"
+
 #include <CLI/CLI.hpp>
 #include <filesystem>
 #include <iostream>
@@ -35,10 +37,7 @@ int RunApp(int argc, char** argv) {
   std::filesystem::create_directories(pf::Paths::DataDir(), ec);
   pf::Log::SetFile((pf::Paths::DataDir() / "pinfall.log").string());
 
-  if (check) {
-    std::cout << "check: no scene loader yet\n";
-    return 0;
-  }
+  if (check) return RunSceneCheck(pf::Paths::AssetsDir(), std::cout) == 0 ? 0 : 1;
 
   pf::EngineSettings settings;
   settings.headless = true;  // the window arrives with the drawing layer
