@@ -554,7 +554,8 @@ std::vector<float> RenderSong(const Song& song, std::uint32_t seed) {
   RenderVoice(b, n, song.lead, step, song.leadWave, 0.16f, song.leadDuty);
   RenderVoice(b, n, song.bass, step, Wave::Triangle, 0.3f, 0.5);
   RenderDrums(b, n, song.drums, step);
-  return Normalised(std::move(b), 0.6f);
+  // Quieter than the effects, which play over it.
+  return Normalised(std::move(b), 0.45f);
 }
 
 constexpr const char* kBeatStraight =
