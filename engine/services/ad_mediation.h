@@ -14,11 +14,14 @@ namespace pf {
 
 /// What the back end reports about one ad.
 struct AdInfo {
+  /// The ad unit as the network names it.
   std::string adUnitIdentifier;
   /// "REWARDED", "INTER", "BANNER" or "APPOPEN" from the local back end.
   std::string adFormat;
+  /// The network that served the ad, and its own name for the placement.
   std::string networkName;
   std::string networkPlacement;
+  /// The placement passed to the show call (empty in this game).
   std::string placement;
   /// Revenue of the impression in US dollars (0 until the impression is paid).
   double revenue = 0;
@@ -69,6 +72,7 @@ struct BannerAdCallbacks {
 
 /// The SDK configuration handed to the initialised notification.
 struct AdSdkConfiguration {
+  /// Two-letter country of the player, as the network sees it.
   std::string countryCode;
 };
 
@@ -79,20 +83,26 @@ class AdMediation {
   virtual ~AdMediation() = default;
 
   // --- SDK ---
+  /// The key the mediation account is known by; set before InitializeSdk.
   virtual void SetSdkKey(std::string_view key) = 0;
   /// `handler` runs once the SDK reports itself initialised.
   virtual void SetSdkInitializedHandler(std::function<void(const AdSdkConfiguration&)> handler) = 0;
+  /// Starts the SDK; later calls do nothing.
   virtual void InitializeSdk() = 0;
 
   // --- Rewarded ---
   virtual void SetRewardedCallbacks(FullScreenAdCallbacks callbacks) = 0;
+  /// Asks for an ad; onLoaded or onLoadFailed follows. Ignored while one is loading or ready.
   virtual void LoadRewardedAd(std::string_view adUnitId) = 0;
+  /// True while a loaded ad waits to be shown.
   virtual bool IsRewardedAdReady(std::string_view adUnitId) const = 0;
-  /// `placement` and `customData` are passed through to the network (the game sends none).
+  /// Shows the ready ad (onDisplayed, onRevenuePaid, onReceivedReward, onHidden follow),
+  /// or reports onDisplayFailed. `placement` and `customData` are passed through to the
+  /// network (the game sends none).
   virtual void ShowRewardedAd(std::string_view adUnitId, std::string_view placement = {},
                               std::string_view customData = {}) = 0;
 
-  // --- Interstitial ---
+  // --- Interstitial (as rewarded, without the reward) ---
   virtual void SetInterstitialCallbacks(FullScreenAdCallbacks callbacks) = 0;
   virtual void LoadInterstitial(std::string_view adUnitId) = 0;
   virtual bool IsInterstitialReady(std::string_view adUnitId) const = 0;
@@ -105,10 +115,12 @@ class AdMediation {
   virtual void CreateBanner(std::string_view adUnitId, BannerPosition position) = 0;
   /// Width in density-independent points.
   virtual void SetBannerWidth(std::string_view adUnitId, float width) = 0;
+  /// Puts the banner on screen; a loaded creative reports onRevenuePaid once shown.
   virtual void ShowBanner(std::string_view adUnitId) = 0;
+  /// Takes it off screen; it stops refreshing meanwhile.
   virtual void HideBanner(std::string_view adUnitId) = 0;
 
-  // --- App-open ---
+  // --- App-open (as interstitials) ---
   virtual void SetAppOpenCallbacks(FullScreenAdCallbacks callbacks) = 0;
   virtual void LoadAppOpenAd(std::string_view adUnitId) = 0;
   virtual bool IsAppOpenAdReady(std::string_view adUnitId) const = 0;

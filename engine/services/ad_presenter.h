@@ -53,6 +53,7 @@ class AdPresenter {
 /// No window: full-screen ads close after their time, in real seconds; nothing is drawn.
 class HeadlessAdPresenter final : public AdPresenter {
  public:
+  /// Closes ads through `queue`, in real time.
   explicit HeadlessAdPresenter(MainThreadQueue& queue) : queue_(queue) {}
   void PresentFullScreen(const FullScreenAdView& ad, FullScreenAdEvents events) override;
   void UpdateBanner(const BannerView& banner, std::function<void()> clicked) override;

@@ -45,11 +45,14 @@ class LocalAdMediation final : public AdMediation {
   static constexpr int kNotReady = -24;
   static constexpr int kDisplayFailed = -5201;
 
+  /// Reads its settings from `config`; draws chance failures from `random`; starts with
+  /// a HeadlessAdPresenter.
   LocalAdMediation(const ServiceConfig& config, MainThreadQueue& queue, Random& random);
   ~LocalAdMediation() override;
 
   /// Replaces the presenter (the window build installs its overlay here).
   void SetPresenter(std::unique_ptr<AdPresenter> presenter);
+  /// The presenter in use.
   AdPresenter& presenter() { return *presenter_; }
 
   void SetSdkKey(std::string_view key) override;

@@ -25,6 +25,7 @@ class LocalAnalytics final : public AnalyticsService {
   /// Name of the events file in the data folder.
   static constexpr const char* kFileName = "analytics.jsonl";
 
+  /// Reads its settings from `config`; writes into `dataDir`.
   LocalAnalytics(const ServiceConfig& config, MainThreadQueue& queue, const WallClock& clock,
                  const std::filesystem::path& dataDir);
 

@@ -18,8 +18,10 @@ class LocalAttribution final : public AttributionService {
   /// Name of the events file in the data folder.
   static constexpr const char* kFileName = "attribution.jsonl";
 
+  /// Writes into `dataDir`, stamped by `clock`.
   LocalAttribution(const WallClock& clock, const std::filesystem::path& dataDir);
   void TrackEvent(const AttributionEvent& event) override;
+  /// The events file.
   const std::filesystem::path& filePath() const { return file_.path(); }
 
  private:

@@ -34,6 +34,7 @@ class LocalPurchaseService final : public PurchaseService,
                                    private PurchaseExtensions,
                                    private StoreRestoreExtension {
  public:
+  /// Reads its settings and catalogue from `config`; starts with a HeadlessPurchasePresenter.
   LocalPurchaseService(const ServiceConfig& config, MainThreadQueue& queue);
   ~LocalPurchaseService() override;
 

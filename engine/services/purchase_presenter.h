@@ -20,6 +20,7 @@ class PurchasePresenter {
 /// No window: answers at once with a fixed answer.
 class HeadlessPurchasePresenter final : public PurchasePresenter {
  public:
+  /// Answers every question with `confirm`.
   explicit HeadlessPurchasePresenter(bool confirm) : confirm_(confirm) {}
   void ConfirmPurchase(const Product&, std::function<void(bool confirmed)> answer) override { answer(confirm_); }
 
