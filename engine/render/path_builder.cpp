@@ -168,11 +168,62 @@ void PathBuilder::AddStroke(std::span<const Vec2> points, bool closed, float sta
   }
 }
 
+namespace {
+// True when every turn of the closed contour goes the same way (no dents).
+bool IsConvex(std::span<const Vec2> points) {
+  const std::size_t n = points.size();
+  int sign = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vec2 a = points[(i + n - 1) % n], b = points[i], c = points[(i + 1) % n];
+    const float cross = Vec2::Cross(b - a, c - b);
+    if (std::fabs(cross) < 1e-12f) continue;
+    const int s = cross > 0 ? 1 : -1;
+    if (sign != 0 && s != sign) return false;
+    sign = s;
+  }
+  return sign != 0;
+}
+}  // namespace
+
+void PathBuilder::AddRing(std::span<const Vec2> points, float width) {
+  const float h = width * 0.5f;
+  // Offsets are taken on a counter-clockwise copy, so "outside" is to the right. Repeated
+  // points (where two round corners meet) are dropped: they have no edge direction.
+  scratch_.clear();
+  const float minStep2 = tolerance_ * tolerance_ * 1e-4f;
+  for (const Vec2& p : points)
+    if (scratch_.empty() || (p - scratch_.back()).LengthSquared() > minStep2) scratch_.push_back(p);
+  while (scratch_.size() > 1 && (scratch_.front() - scratch_.back()).LengthSquared() <= minStep2) scratch_.pop_back();
+  const std::size_t n = scratch_.size();
+  if (n < 3) return;
+  if (SignedArea2(scratch_) < 0) std::reverse(scratch_.begin(), scratch_.end());
+  for (int side : {1, -1}) {
+    for (std::size_t k = 0; k < n; ++k) {
+      // The inner ring runs backwards so the band between the two is covered once.
+      const std::size_t i = side > 0 ? k : n - 1 - k;
+      const Vec2 prev = scratch_[(i + n - 1) % n], here = scratch_[i], next = scratch_[(i + 1) % n];
+      const Vec2 n1 = -Perp((here - prev).Normalized());
+      const Vec2 n2 = -Perp((next - here).Normalized());
+      Vec2 miter = (n1 + n2).Normalized();
+      const float cosHalf = Vec2::Dot(miter, n1);
+      // Sharp corners are limited so the outline never spikes far past its corner.
+      const float length = cosHalf > 0.5f ? h / cosHalf : h * 2.0f;
+      if (miter.LengthSquared() == 0) miter = n1;
+      points_.push_back(here + miter * (length * static_cast<float>(side)));
+    }
+    EndContour();
+  }
+}
+
 void PathBuilder::AddOutlineOf(const PathBuilder& shape, float width) {
   if (!(width > 0)) return;
   std::uint32_t start = 0;
   for (std::uint32_t end : shape.ends_) {
-    AddStroke(std::span<const Vec2>(shape.points_.data() + start, end - start), true, width, width, LineCap::Butt);
+    const std::span<const Vec2> contour(shape.points_.data() + start, end - start);
+    // A convex outline is one band between two offset rings: far fewer edges than a
+    // piece per side and a join per corner.
+    if (IsConvex(contour)) AddRing(contour, width);
+    else AddStroke(contour, true, width, width, LineCap::Butt);
     start = end;
   }
 }

@@ -41,6 +41,9 @@ class PathBuilder {
   void AddStroke(std::span<const Vec2> points, bool closed, float startWidth, float endWidth, LineCap cap);
   /// Outlines every contour of `shape` with a stroke `width` wide (centred on the edge).
   void AddOutlineOf(const PathBuilder& shape, float width);
+  /// The band `width` wide centred on a convex closed contour, as two offset rings
+  /// (mitred corners).
+  void AddRing(std::span<const Vec2> points, float width);
 
   /// Maps every point through `m`.
   void Transform(const Affine2& m);

@@ -266,6 +266,20 @@ void CompositeRow(std::uint32_t* row, int x0, int y, int count, const float* cov
   const float py = static_cast<float>(y) + 0.5f;
   const Rgba c1 = ToRgba(shader.color);
   const Rgba c2 = ToRgba(shader.color2);
+  if (shader.kind == PixelShader::Kind::Solid && !maskRow) {
+    // Most fills: one colour, no mask. Opaque full coverage is a plain store.
+    const float a = c1.a * opacity;
+    const std::uint32_t opaque = 0xFF000000u | (static_cast<std::uint32_t>(c1.r + 0.5f) << 16) |
+                                 (static_cast<std::uint32_t>(c1.g + 0.5f) << 8) |
+                                 static_cast<std::uint32_t>(c1.b + 0.5f);
+    std::uint32_t* out = row + x0;
+    for (int i = 0; i < count; ++i) {
+      const float alpha = coverage[i] * a;
+      if (alpha >= 0.999f) out[i] = opaque;
+      else if (alpha > 1.0f / 512.0f) Blend(out[i], c1, alpha);
+    }
+    return;
+  }
   for (int i = 0; i < count; ++i) {
     const int x = x0 + i;
     float cov = coverage[i] * opacity;
