@@ -18,6 +18,12 @@ bool ReadFile(const std::filesystem::path& path, std::string& out) {
   return static_cast<bool>(in) || in.eof();
 }
 
+// Names come from scene files: nothing that could reach outside the animation folder.
+bool IsPlainName(std::string_view name) {
+  return !name.empty() && name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
+         name.find("..") == std::string_view::npos;
+}
+
 }  // namespace
 
 AnimationLibrary::AnimationLibrary(std::filesystem::path folder) : folder_(std::move(folder)) {}
@@ -27,7 +33,10 @@ const FigureData& AnimationLibrary::Figure(std::string_view name) {
   const std::filesystem::path path = folder_ / (std::string(name) + ".json");
   auto figure = std::make_unique<FigureData>();
   std::string text;
-  if (!ReadFile(path, text)) {
+  if (!IsPlainName(name)) {
+    Log::Error("Anim", Str("figure '", name, "': not a plain file name; every animation of it will be unknown"));
+    figure->name = std::string(name);
+  } else if (!ReadFile(path, text)) {
     Log::Error("Anim", Str("figure '", name, "': no animation data at ", path.string(),
                            "; every animation of it will be unknown"));
     figure->name = std::string(name);
@@ -46,7 +55,10 @@ const AnimatorController& AnimationLibrary::Controller(std::string_view name) {
   const std::filesystem::path path = folder_ / (std::string(name) + ".controller.json");
   auto controller = std::make_unique<AnimatorController>();
   std::string text;
-  if (!ReadFile(path, text)) {
+  if (!IsPlainName(name)) {
+    Log::Error("Anim", Str("animator controller '", name, "': not a plain file name; every state of it will be unknown"));
+    controller->name = std::string(name);
+  } else if (!ReadFile(path, text)) {
     Log::Error("Anim", Str("animator controller '", name, "': no file at ", path.string(),
                            "; every state of it will be unknown"));
     controller->name = std::string(name);

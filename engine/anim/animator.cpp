@@ -78,9 +78,13 @@ void Animator::Play(std::string_view stateName, float normalizedTime) {
   if (!s) {
     if (std::find(reported_.begin(), reported_.end(), stateName) == reported_.end()) {
       reported_.emplace_back(stateName);
-      Log::Error("Anim", Str("'", gameObject().name(), "': animator controller '",
-                             ctl.name.empty() ? controller : ctl.name, "' has no state '", stateName, "'; keeping '",
-                             currentState().empty() ? std::string_view("nothing") : currentState(), "'"));
+      const std::string_view keeping = currentState().empty() ? std::string_view("nothing") : currentState();
+      if (controller.empty())
+        Log::Error("Anim", Str("'", gameObject().name(), "': the animator has no controller, so it cannot play '",
+                               stateName, "'"));
+      else
+        Log::Error("Anim", Str("'", gameObject().name(), "': animator controller '", ctl.name, "' has no state '",
+                               stateName, "'; keeping '", keeping, "'"));
     }
     return;
   }

@@ -185,6 +185,22 @@ TEST_F(AnimSkeleton, UnknownAnimationNamesAreLoggedOnceAndTheCurrentOneKeepsPlay
   EXPECT_TRUE(log.Contains("'chest'")) << "the object is named too";
 }
 
+TEST_F(AnimSkeleton, AFigureWithoutUsableDataIsLoggedAndPlaysNothing) {
+  const struct {
+    const char* figure;
+    const char* message;
+  } kCases[] = {{"no_such_figure", "figure 'no_such_figure': no animation data at"},
+                {"../anim/probe", "figure '../anim/probe': not a plain file name"}};
+  for (const auto& c : kCases) {
+    LogCapture log;
+    SkeletonAnimation& s = world().CreateObject("stray").AddComponent<SkeletonAnimation>();
+    s.SetFigure(c.figure);
+    EXPECT_TRUE(log.Contains(c.message)) << c.figure;
+    EXPECT_FALSE(s.SetAnimation(0, "idle", true).valid());
+    EXPECT_EQ(s.animationName(), "");
+  }
+}
+
 TEST_F(AnimSkeleton, UnknownSkinIsLoggedAndTheCurrentSkinKept) {
   EXPECT_EQ(skeleton_->skinName(), "Purple") << "the first listed skin is the default";
   EXPECT_TRUE(skeleton_->SetSkin("Blue"));
