@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/assert.h"
 #include "engine/input/input.h"
@@ -22,14 +23,47 @@ namespace {
 
 bool Enabled(const Behaviour* b) { return b && b->isActiveAndEnabled(); }
 
+// The parts of an interface object the walks look at, found in one pass over its
+// components. The layout parts are final classes, so a type comparison finds them without
+// the cost of a failed dynamic_cast; only graphics, which games derive from, need one.
+struct NodeParts {
+  RectTransform* rect = nullptr;
+  LayoutGroup* layout = nullptr;       // enabled only
+  const CanvasGroup* group = nullptr;  // enabled only
+  bool mask = false;
+  bool graphics = false;
+};
+
+NodeParts PartsOf(const GameObject& object) {
+  NodeParts parts;
+  for (const auto& owned : object.components()) {
+    Component* c = owned.get();
+    if (c->IsPendingDestroy()) continue;
+    const std::type_info& type = typeid(*c);
+    if (type == typeid(Transform)) continue;
+    if (type == typeid(RectTransform)) {
+      if (!parts.rect) parts.rect = static_cast<RectTransform*>(c);
+    } else if (type == typeid(LayoutGroup)) {
+      if (!parts.layout && Enabled(static_cast<LayoutGroup*>(c))) parts.layout = static_cast<LayoutGroup*>(c);
+    } else if (type == typeid(CanvasGroup)) {
+      if (!parts.group && Enabled(static_cast<CanvasGroup*>(c))) parts.group = static_cast<CanvasGroup*>(c);
+    } else if (type == typeid(RectMask)) {
+      parts.mask = parts.mask || Enabled(static_cast<RectMask*>(c));
+    } else if (!parts.graphics && dynamic_cast<Graphic*>(c)) {
+      parts.graphics = true;
+    }
+  }
+  return parts;
+}
+
 // The object's rectangle as laid out in `parentRect`, with its children arranged by its
 // layout group; an object without a RectTransform passes its parent's rectangle on.
-UiRect LayOut(GameObject& object, const UiRect& parentRect) {
-  RectTransform* rt = object.GetComponent<RectTransform>();
+UiRect LayOut(const NodeParts& parts, const UiRect& parentRect) {
+  RectTransform* rt = parts.rect;
   if (!rt) return parentRect;
   rt->Sync(parentRect);
   UiRect rect = rt->RectIn(parentRect);
-  if (LayoutGroup* group = object.GetComponent<LayoutGroup>(); Enabled(group) && group->Arrange(rect)) {
+  if (parts.layout && parts.layout->Arrange(rect)) {
     rt->Sync(parentRect);
     rect = rt->RectIn(parentRect);
   }
@@ -107,7 +141,7 @@ void UiSystem::SortedRoots() {
 void UiSystem::LayoutNode(Transform& node, const UiRect& parentRect) {
   GameObject& object = node.gameObject();
   if (!object.activeInHierarchy()) return;
-  const UiRect rect = LayOut(object, parentRect);
+  const UiRect rect = LayOut(PartsOf(object), parentRect);
   for (std::size_t i = 0; i < node.children().size(); ++i) LayoutNode(*node.children()[i], rect);
 }
 
@@ -123,30 +157,39 @@ void UiSystem::UpdateLayout() {
 // Drawing
 // ---------------------------------------------------------------------------------------
 
+// `clip` is the window area the masks above leave visible: graphics wholly outside it
+// add no commands, and a mask that leaves nothing visible skips its subtree.
 void UiSystem::DrawNode(Transform& node, const UiRect& parentRect, const Affine2& canvasToWindow,
-                        const Affine2& rootInverse, float alpha, UiDrawContext& context) {
+                        const Affine2& rootInverse, float alpha, const ScreenRect& clip, UiDrawContext& context) {
   GameObject& object = node.gameObject();
   if (!object.activeInHierarchy()) return;
-  const UiRect rect = LayOut(object, parentRect);
-  if (const CanvasGroup* group = object.GetComponent<CanvasGroup>(); Enabled(group))
-    alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+  const NodeParts parts = PartsOf(object);
+  const UiRect rect = LayOut(parts, parentRect);
+  if (parts.group) alpha *= std::clamp(parts.group->alpha, 0.0f, 1.0f);
 
   const Affine2 toWindow = canvasToWindow * (rootInverse * node.localToWorld());
-  const auto& components = object.components();
-  for (std::size_t i = 0; i < components.size(); ++i) {
-    auto* graphic = dynamic_cast<Graphic*>(components[i].get());
-    if (!Enabled(graphic)) continue;
-    context.toWindow = toWindow;
-    context.pixelScale = std::sqrt(std::fabs(toWindow.a * toWindow.d - toWindow.b * toWindow.c));
-    context.alpha = alpha;
-    graphic->Draw(context, rect);
+  const ScreenRect bounds = WindowBounds(toWindow, rect);
+  if (parts.graphics && !ScreenRect::Intersect(bounds, clip).Empty()) {
+    const auto& components = object.components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+      auto* graphic = dynamic_cast<Graphic*>(components[i].get());
+      if (!Enabled(graphic)) continue;
+      context.toWindow = toWindow;
+      context.pixelScale = std::sqrt(std::fabs(toWindow.a * toWindow.d - toWindow.b * toWindow.c));
+      context.alpha = alpha;
+      graphic->Draw(context, rect);
+    }
   }
 
-  const bool clip = Enabled(object.GetComponent<RectMask>());
-  if (clip) context.list->PushClip(WindowBounds(toWindow, rect));
+  ScreenRect inner = clip;
+  if (parts.mask) {
+    inner = ScreenRect::Intersect(clip, bounds);
+    if (inner.Empty()) return;
+    context.list->PushClip(bounds);
+  }
   for (std::size_t i = 0; i < node.children().size(); ++i)
-    DrawNode(*node.children()[i], rect, canvasToWindow, rootInverse, alpha, context);
-  if (clip) context.list->PopClip();
+    DrawNode(*node.children()[i], rect, canvasToWindow, rootInverse, alpha, inner, context);
+  if (parts.mask) context.list->PopClip();
 }
 
 void UiSystem::BuildDrawList(DrawList& list, const ScreenRect& view, const SpriteLibrary* sprites) {
@@ -161,7 +204,8 @@ void UiSystem::BuildDrawList(DrawList& list, const ScreenRect& view, const Sprit
     context.sprites = sprites;
     context.key.space = DrawSpace::Screen;
     context.key.order = c->sortingOrder;
-    DrawNode(c->transform(), UiRect{}, canvasToWindow, c->transform().localToWorld().Inverse(), 1.0f, context);
+    DrawNode(c->transform(), UiRect{}, canvasToWindow, c->transform().localToWorld().Inverse(), 1.0f,
+             ScreenRect{-1e9f, -1e9f, 2e9f, 2e9f}, context);
   }
 }
 
@@ -178,17 +222,17 @@ void UiSystem::CollectDraws(DrawList& list, const RenderContext& context) {
 GameObject* UiSystem::HitNode(Transform& node, const UiRect& parentRect, const Affine2& rootInverse, Vec2 canvasPoint) {
   GameObject& object = node.gameObject();
   if (!object.activeInHierarchy()) return nullptr;
-  const UiRect rect = LayOut(object, parentRect);
-  if (const CanvasGroup* group = object.GetComponent<CanvasGroup>(); Enabled(group) && !group->blocksRaycasts)
-    return nullptr;
+  const NodeParts parts = PartsOf(object);
+  const UiRect rect = LayOut(parts, parentRect);
+  if (parts.group && !parts.group->blocksRaycasts) return nullptr;
 
   const Vec2 local = (rootInverse * node.localToWorld()).Inverse().Apply(canvasPoint);
-  const bool clipped = Enabled(object.GetComponent<RectMask>()) && !rect.Contains(local);
-  if (!clipped)
+  const bool inside = rect.Contains(local);
+  if (inside || !parts.mask)
     for (std::size_t i = node.children().size(); i-- > 0;)
       if (GameObject* hit = HitNode(*node.children()[i], rect, rootInverse, canvasPoint)) return hit;
 
-  if (!rect.Contains(local)) return nullptr;
+  if (!inside || !parts.graphics) return nullptr;
   for (const auto& c : object.components()) {
     const auto* graphic = dynamic_cast<const Graphic*>(c.get());
     if (Enabled(graphic) && graphic->raycastTarget && graphic->IsRaycastLocationValid(local, rect)) return &object;

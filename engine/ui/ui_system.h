@@ -71,7 +71,7 @@ class UiSystem final : public EngineSystem, public PointerRaycaster, public Draw
   void SortedRoots();
   void LayoutNode(Transform& node, const UiRect& parentRect);
   void DrawNode(Transform& node, const UiRect& parentRect, const Affine2& canvasToWindow, const Affine2& rootInverse,
-                float alpha, UiDrawContext& context);
+                float alpha, const ScreenRect& clip, UiDrawContext& context);
   GameObject* HitNode(Transform& node, const UiRect& parentRect, const Affine2& rootInverse, Vec2 canvasPoint);
 
   Engine& engine_;

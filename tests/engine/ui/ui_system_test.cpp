@@ -247,5 +247,16 @@ TEST_F(UiSystemHits, ARectMaskClipsTheDrawingOfItsChildrenToItsRectangle) {
   EXPECT_EQ(list.commands()[2].clip, list.commands()[1].clip);
 }
 
+TEST_F(UiSystemHits, GraphicsWhollyOutsideARectMaskAddNoCommands) {
+  back_->AddComponent<RectMask>();
+  MakeBox("Offscreen", *back_, {500, 0}, {100, 100});
+  GameObject& hidden = MakeRect("Hidden", *back_, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {10, 10}, {0, 900});
+  hidden.AddComponent<RectMask>();
+  MakeBox("InsideHidden", hidden, {0, -900}, {50, 50});  // inside Back, but its own mask is off screen
+  DrawList list;
+  ui_->BuildDrawList(list, {0, 0, 540, 960}, nullptr);
+  EXPECT_EQ(list.commands().size(), 3u);  // Back, Front and the visible part of Side
+}
+
 }  // namespace
 }  // namespace pf::test
