@@ -178,10 +178,22 @@ void World::DestroyNow(Component& component) {
     }
 }
 
+namespace {
+// Removes `item` from `list`, looking at the back first: what goes is usually what came last.
+template <typename T>
+void EraseOne(std::vector<T*>& list, T* item) {
+  if (!list.empty() && list.back() == item) {
+    list.pop_back();
+    return;
+  }
+  list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+}  // namespace
+
 void World::DestroyNow(GameObject& object) {
   // Children first: a child's OnDestroy may still reach its parent.
   const std::vector<Transform*> children = object.transform_->children_;
-  for (Transform* child : children) DestroyNow(child->gameObject());
+  for (auto it = children.rbegin(); it != children.rend(); ++it) DestroyNow((*it)->gameObject());
 
   object.pendingDestroy_ = true;
   for (std::size_t i = object.components_.size(); i-- > 1;) {
@@ -201,7 +213,7 @@ void World::DestroyNow(GameObject& object) {
   }
   // The moments above may have parented new children here; they go with it.
   const std::vector<Transform*> late = object.transform_->children_;
-  for (Transform* child : late) DestroyNow(child->gameObject());
+  for (auto it = late.rbegin(); it != late.rend(); ++it) DestroyNow((*it)->gameObject());
 
   for (const auto& c : object.components_) {
     if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
@@ -214,11 +226,10 @@ void World::DestroyNow(GameObject& object) {
 
   Scene& scene = *object.scene_;
   if (Transform* parent = object.transform_->parent_) {
-    auto& siblings = parent->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), object.transform_), siblings.end());
+    EraseOne(parent->children_, object.transform_);
     object.transform_->parent_ = nullptr;
   } else {
-    scene.roots_.erase(std::remove(scene.roots_.begin(), scene.roots_.end(), &object), scene.roots_.end());
+    EraseOne(scene.roots_, &object);
   }
   for (auto it = scene.objects_.end(); it != scene.objects_.begin();) {
     --it;
@@ -243,9 +254,11 @@ void World::FlushDestroys() {
   }
 }
 
+// Newest roots first: each is then at the back of the lists it leaves, so a scene of
+// many objects unloads in linear time.
 void World::UnloadScene(Scene& scene) {
   while (!scene.roots_.empty()) {
-    GameObject* root = scene.roots_.front();
+    GameObject* root = scene.roots_.back();
     MarkPendingDestroy(*root);
     DestroyNow(*root);
   }
