@@ -24,6 +24,8 @@ struct WindowCase {
   Vec2 expectedHalfExtents;
 };
 
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
+
 class RenderCameraMappingTest : public RenderCameraTest, public ::testing::WithParamInterface<WindowCase> {};
 
 TEST_P(RenderCameraMappingTest, ScreenToWorldAndBackReturnsTheSamePixel) {
@@ -73,6 +75,8 @@ struct FitCase {
   float w, h;
   ScreenRect expected;
 };
+
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
 
 class RenderFitViewportTest : public ::testing::TestWithParam<FitCase> {};
 

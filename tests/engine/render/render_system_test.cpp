@@ -96,6 +96,8 @@ struct SortCase {
   Color top;
 };
 
+void PrintTo(const SortCase& c, std::ostream* os) { *os << c.name; }
+
 class RenderSortTest : public RenderSystemTest, public ::testing::WithParamInterface<SortCase> {};
 
 TEST_P(RenderSortTest, TheHigherLayerOrderOrNearerDepthDrawsOnTop) {
@@ -130,6 +132,8 @@ struct MaskCase {
   Color insideMask;   // pixel (20, 80), under the mask
   Color outsideMask;  // pixel (60, 80), beside it
 };
+
+void PrintTo(const MaskCase& c, std::ostream* os) { *os << c.name; }
 
 class RenderMaskTest : public RenderSystemTest, public ::testing::WithParamInterface<MaskCase> {};
 
@@ -289,6 +293,56 @@ TEST_F(RenderSystemTest, WorldTextDrawsGlyphsInItsColourAroundItsAnchor) {
     }
   EXPECT_GT(dark, 60);
   EXPECT_EQ(farDark, 0);
+}
+
+// Stands in for a scroll view: two rectangles, the second clipped to a window of the screen.
+class ClippedBoxes final : public DrawSource {
+ public:
+  void CollectDraws(DrawList& list, const RenderContext&) override {
+    DrawKey key;
+    key.space = DrawSpace::Screen;
+    list.PushClip({20, 20, 20, 20});
+    list.AddRect(key, Affine2{}, {0, 0}, {90, 160}, Paint::Solid(kBlue));
+    list.PopClip();
+    list.AddRect(key, Affine2{}, {60, 0}, {90, 10}, Paint::Solid(kRed));
+  }
+};
+
+TEST_F(RenderSystemTest, AClipRectangleLimitsTheCommandsAddedInsideIt) {
+  ClippedBoxes boxes;
+  render().AddDrawSource(&boxes);
+  Draw();
+  render().RemoveDrawSource(&boxes);
+  EXPECT_TRUE(test::Near(At(20, 20), kBlue));
+  EXPECT_TRUE(test::Near(At(39, 39), kBlue));
+  EXPECT_TRUE(test::Near(At(19, 30), test::kSky));
+  EXPECT_TRUE(test::Near(At(40, 30), test::kSky));
+  EXPECT_TRUE(test::Near(At(70, 5), kRed)) << "the clip ends with its pop";
+}
+
+class OnePicture final : public DrawSource {
+ public:
+  PictureId id;
+  void CollectDraws(DrawList& list, const RenderContext&) override {
+    list.AddPicture(DrawKey{}, Affine2{1, 0, 0, 1, -2, -2}, id, {4, 4});  // world units: 40 x 40 pixels
+  }
+};
+
+TEST_F(RenderSystemTest, APictureIsStretchedOverItsRectangleTopRowUp) {
+  Picture picture;
+  picture.width = 2;
+  picture.height = 2;
+  picture.rgba = {255, 0, 0, 255, 0, 0, 255, 255,   // top row: red, blue
+                  0, 255, 0, 255, 255, 255, 255, 0};  // bottom row: green, transparent
+  OnePicture one;
+  one.id = render().pictures().Add(std::move(picture));
+  render().AddDrawSource(&one);
+  Draw();
+  render().RemoveDrawSource(&one);
+  EXPECT_TRUE(test::Near(At(28, 63), kRed));
+  EXPECT_TRUE(test::Near(At(62, 63), kBlue));
+  EXPECT_TRUE(test::Near(At(28, 97), Color::FromRgb(0x00FF00)));
+  EXPECT_TRUE(test::Near(At(62, 97), test::kSky));
 }
 
 TEST(RenderSystemStartTest, RenderersMadeBeforeTheSystemExistsStillDraw) {
