@@ -2,7 +2,12 @@
 
 #include "engine/data/component_registry.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_system.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sorting_layers.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/engine.h"
 
@@ -15,9 +20,46 @@ PF_REGISTER_COMPONENT(PhysicsPointerRaycaster) {
 
 namespace {
 
-GameObject* DefaultQuery(Vec2, int) { return nullptr; }
+// How high an object draws: its renderer's (or the nearest parent's) layer and order.
+struct DrawRank {
+  int layer = -1, order = 0;
+  float depth = 0;
+  bool Above(const DrawRank& o) const {
+    if (layer != o.layer) return layer > o.layer;
+    if (order != o.order) return order > o.order;
+    return depth < o.depth;  // a smaller depth is nearer
+  }
+};
+
+DrawRank RankOf(const GameObject& object, const SortingLayers* layers) {
+  for (const Transform* t = &object.transform(); t; t = t->parent())
+    for (const auto& c : t->gameObject().components())
+      if (const auto* r = dynamic_cast<const Renderer*>(c.get()); r && r->isActiveAndEnabled())
+        return {layers ? layers->IndexOf(r->sortingLayer) : 0, r->order, r->transform().z()};
+  return {};
+}
 
 }  // namespace
+
+GameObject* PhysicsPointerRaycaster::TopmostCollider(Vec2 world) {
+  PhysicsWorld* physics = PhysicsWorld::Of(engine());
+  if (!physics) return nullptr;
+  physics->OverlapPointAll(world, eventMask, hits_);
+  RenderSystem* render = engine().GetSystem<RenderSystem>();
+  const SortingLayers* layers = render ? &render->sortingLayers() : nullptr;
+  GameObject* best = nullptr;
+  DrawRank bestRank;
+  for (const Collider2D* c : hits_) {
+    const DrawRank rank = RankOf(c->gameObject(), layers);
+    // Equal ranks: the collider made later wins, as its object is drawn later.
+    if (!best || !bestRank.Above(rank)) {
+      best = &c->gameObject();
+      bestRank = rank;
+    }
+  }
+  hits_.clear();
+  return best;
+}
 
 PointerHit PhysicsPointerRaycaster::Raycast(Vec2 screen) {
   const Input* input = Input::Of(engine());
@@ -26,7 +68,7 @@ PointerHit PhysicsPointerRaycaster::Raycast(Vec2 screen) {
   if (!camera || !camera->isActiveAndEnabled()) camera = Camera::Main(engine().world());
   if (!camera) return {};
   const Vec2 world = camera->ScreenToWorld(input->ScreenToWindow(screen));
-  GameObject* hit = query_ ? query_(world, eventMask) : DefaultQuery(world, eventMask);
+  GameObject* hit = query_ ? query_(world, eventMask) : TopmostCollider(world);
   if (!hit) return {};
   return {hit, PointerHitSource::World, world};
 }

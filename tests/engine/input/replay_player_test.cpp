@@ -66,7 +66,7 @@ class Session {
     lever_ = &w.CreateObject("lever");
     lever_->transform().SetPosition({2, 1});
     Watch(*lever_);
-    camera_->AddComponent<PhysicsPointerRaycaster>().SetQuery([this](Vec2 p, int) {
+    camera_->AddComponent<PhysicsPointerRaycaster>().SetQuery([this](Vec2 p, LayerMask) {
       return Vec2::Distance(p, lever_->transform().position()) < 0.5f ? lever_ : nullptr;
     });
 
@@ -161,7 +161,7 @@ class InputReplaySteps : public UiTest {
     lever_ = &world().CreateObject("lever");
     lever_->transform().SetPosition({2, 1});
     log_lever_ = &Listen(*lever_);
-    cam.AddComponent<PhysicsPointerRaycaster>().SetQuery([this](Vec2 p, int) {
+    cam.AddComponent<PhysicsPointerRaycaster>().SetQuery([this](Vec2 p, LayerMask) {
       return Vec2::Distance(p, lever_->transform().position()) < 0.5f ? lever_ : nullptr;
     });
   }

@@ -158,7 +158,7 @@ class UiShadowTest : public UiTest {
     raycaster_ = &cam.AddComponent<PhysicsPointerRaycaster>();
     lever_ = &world().CreateObject("Lever");
     Listen(*lever_);
-    raycaster_->SetQuery([this](Vec2 p, int) { return p.x > 0 ? lever_ : nullptr; });
+    raycaster_->SetQuery([this](Vec2 p, LayerMask) { return p.x > 0 ? lever_ : nullptr; });
     canvas_ = &MakeCanvas();
     // A button on the right half of the screen, over the lever.
     button_ = &MakeBox("Button", *canvas_, {200, 0}, {200, 200});
