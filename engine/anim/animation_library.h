@@ -36,6 +36,7 @@ class AnimationLibrary {
   /// Adds a controller from JSON text; same rules as AddFigure.
   std::vector<std::string> AddController(std::string_view name, std::string_view jsonText);
 
+  /// The folder the files are read from.
   const std::filesystem::path& folder() const { return folder_; }
 
  private:

@@ -21,21 +21,26 @@ class AnimationSystem final : public EngineSystem {
  public:
   /// Reads its data from Paths::AssetsDir() / "art/anim".
   explicit AnimationSystem(Engine& engine);
+  /// Skeletons and animators must be gone first (the engine destroys objects before systems).
   ~AnimationSystem() override;
 
   /// The engine's animation system, created and added on first use.
   static AnimationSystem& Of(Engine& engine);
 
+  /// The figures and controllers of this engine.
   AnimationLibrary& library() { return library_; }
 
   /// Advances skeletons and animators enabled when the walk starts, in the order they
   /// were enabled; each takes the scaled or the real frame time as it is set to.
   void Animate(float deltaTime, float unscaledDeltaTime) override;
 
-  /// Called by the components as they are enabled and disabled.
+  /// Adds a skeleton to the walk (its OnEnable calls this).
   void Register(SkeletonPlayer& skeleton);
+  /// Takes a skeleton out of the walk (its OnDisable calls this); safe during the walk.
   void Unregister(SkeletonPlayer& skeleton);
+  /// Adds an animator to the walk (its OnEnable calls this).
   void Register(Animator& animator);
+  /// Takes an animator out of the walk (its OnDisable calls this); safe during the walk.
   void Unregister(Animator& animator);
 
   /// Number of skeletons and animators being advanced (for tests and benchmarks).

@@ -35,6 +35,7 @@ class AnimationSystem;
 /// A state-machine animator on one object.
 class Animator final : public Behaviour {
  public:
+  /// Settings are filled in before the animator wakes up (by a scene file or by code).
   Animator() = default;
 
   // --- Settings a scene file may set ---
@@ -61,6 +62,7 @@ class Animator final : public Behaviour {
   void PlayState(const std::string& stateName) { Play(stateName); }
   /// The state playing (empty when none).
   std::string_view currentState() const;
+  /// True while the state of this name plays.
   bool IsInState(std::string_view stateName) const { return !stateName.empty() && currentState() == stateName; }
   /// Seconds since the state started (unwrapped).
   float stateTime() const { return static_cast<float>(time_); }
@@ -74,6 +76,7 @@ class Animator final : public Behaviour {
   /// Installs `handler` for events whose call is `name`; it answers them instead of the
   /// object's operations. Replaces an earlier handler of the same name.
   void SetEventHandler(std::string name, std::function<void()> handler);
+  /// Removes the handler of that name; its events go to the object's operations again.
   void RemoveEventHandler(std::string_view name);
 
   /// Advances the state by `deltaTime` seconds (before `speed`), applies its curves and
@@ -81,9 +84,11 @@ class Animator final : public Behaviour {
   void Update(float deltaTime);
 
   // --- Runtime moments ---
+  /// Reads the controller and takes the rest pose.
   void OnCreate() override;
   /// Enters the controller's default state, as a freshly woken animator does.
   void OnEnable() override;
+  /// Leaves the walk; the state stays where it stood.
   void OnDisable() override;
 
  private:

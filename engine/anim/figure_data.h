@@ -18,6 +18,7 @@ namespace pf {
 
 /// A named moment inside an animation (a footstep, the instant a blower puffs).
 struct AnimationEvent {
+  /// What listeners compare against ("step", "shoot").
   std::string name;
   /// Seconds from the start of the animation, 0..duration.
   float time = 0;
@@ -25,6 +26,7 @@ struct AnimationEvent {
 
 /// One named animation of a figure.
 struct AnimationData {
+  /// The name SetAnimation asks for.
   std::string name;
   /// Length of one pass in seconds (>= 0).
   float duration = 0;
@@ -34,8 +36,11 @@ struct AnimationData {
 
 /// Everything known about one figure. Built by ParseFigureData; immutable afterwards.
 struct FigureData {
+  /// The figure's name (its file name), which painters are found by.
   std::string name;
+  /// Its animations, in file order.
   std::vector<AnimationData> animations;
+  /// The skins it can wear.
   std::vector<std::string> skins;
   /// The skin a skeleton wears until told otherwise (may be empty: no skins).
   std::string defaultSkin;
@@ -49,8 +54,11 @@ struct FigureData {
 /// The outcome of reading a figure file: the figure (always usable: bad entries are left
 /// out) and one message per problem, each naming the source and the entry.
 struct [[nodiscard]] FigureParseResult {
+  /// What could be read.
   FigureData figure;
+  /// One line per problem.
   std::vector<std::string> errors;
+  /// True when nothing was wrong.
   bool ok() const { return errors.empty(); }
 };
 

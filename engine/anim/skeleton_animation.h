@@ -9,6 +9,7 @@ namespace pf {
 /// A figure drawn in world space; advances with game time unless `unscaledTime` is set.
 class SkeletonAnimation final : public SkeletonPlayer {
  public:
+  /// Settings are filled in before it wakes up (by a scene file or by code).
   SkeletonAnimation() = default;
 };
 

@@ -10,6 +10,7 @@ namespace pf {
 /// A figure drawn by the canvas; `unscaledTime` starts true.
 class SkeletonGraphic final : public SkeletonPlayer {
  public:
+  /// Starts with `unscaledTime` true.
   SkeletonGraphic() { unscaledTime = true; }
 };
 

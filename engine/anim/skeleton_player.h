@@ -45,6 +45,7 @@ struct SkeletonPose {
 /// Base of SkeletonAnimation and SkeletonGraphic; not used on its own.
 class SkeletonPlayer : public Behaviour {
  public:
+  /// Entries and listeners go with it; handles to them read as invalid.
   ~SkeletonPlayer() override;
 
   // --- Settings a scene file may set (read when the component wakes up) ---
@@ -97,6 +98,7 @@ class SkeletonPlayer : public Behaviour {
   /// Puts on the skin of this name. An unknown name is logged and the current skin kept;
   /// returns whether the skin changed to `name`.
   bool SetSkin(std::string_view name);
+  /// The skin worn now.
   const std::string& skinName() const { return skin_; }
   /// Returns every part to the set-up pose. The stand-in keeps no per-part state (the
   /// painter derives the whole pose from the animation state), so this only counts the
@@ -113,9 +115,13 @@ class SkeletonPlayer : public Behaviour {
   // --- Listeners for every entry (after the entry's own listeners) ---
   /// Identifies a listener added below, for RemoveListener.
   using ListenerId = std::uint32_t;
+  /// Called at every entry's start.
   ListenerId AddStartListener(TrackEntryCallback callback);
+  /// Called at every entry's completions.
   ListenerId AddCompleteListener(TrackEntryCallback callback);
+  /// Called at every entry's end.
   ListenerId AddEndListener(TrackEntryCallback callback);
+  /// Called at every event of every entry (how a blower or a turtle hears its events).
   ListenerId AddEventListener(TrackEventCallback callback);
   /// Removes a listener; unknown ids are ignored.
   void RemoveListener(ListenerId id);
@@ -128,12 +134,17 @@ class SkeletonPlayer : public Behaviour {
   static constexpr int kMaxTracks = 8;
 
   // --- Runtime moments ---
+  /// Reads the figure, puts on the skin and starts the starting animation.
   void OnCreate() override;
+  /// Joins the animation walk.
   void OnEnable() override;
+  /// Leaves the walk; every track holds where it stands.
   void OnDisable() override;
+  /// Drops every entry without delivering anything.
   void OnDestroy() override;
 
  protected:
+  /// Only the two variants are made.
   SkeletonPlayer() = default;
 
  private:

@@ -25,16 +25,19 @@ using TrackEventCallback = std::function<void(TrackEntry, const AnimationEvent&)
 /// Weak handle to a track entry. Cheap to copy (12 bytes); null by default.
 class TrackEntry {
  public:
+  /// A null handle: invalid, every call does nothing.
   TrackEntry() = default;
 
   /// True while the entry is queued or playing and its skeleton lives.
   bool valid() const;
+  /// Same as valid().
   explicit operator bool() const { return valid(); }
 
   /// The animation's name; empty for an invalid handle.
   std::string_view animationName() const;
   /// The track it plays on; -1 for an invalid handle.
   int trackIndex() const;
+  /// Whether the entry loops (false for an invalid handle).
   bool loop() const;
   /// Length of one pass of the animation, in seconds.
   float duration() const;
@@ -49,6 +52,7 @@ class TrackEntry {
   bool IsCurrent() const;
   /// Speed factor of this entry alone (multiplies the skeleton's time scale).
   float timeScale() const;
+  /// Sets this entry's own speed factor (>= 0; 0 freezes it).
   void SetTimeScale(float scale);
 
   /// Subscribes to the entry's start (when it becomes the playing entry). SetAnimation
@@ -64,6 +68,7 @@ class TrackEntry {
   /// Subscribes to the animation's named events.
   TrackEntry& OnEvent(TrackEventCallback callback);
 
+  /// Same entry of the same skeleton.
   bool operator==(const TrackEntry&) const = default;
 
  private:

@@ -29,14 +29,18 @@ struct VoiceState {
   /// Changes every time the slot starts a new sound or jumps to another position, so a
   /// device knows when to take `position` instead of following its own clock.
   std::uint32_t serial = 0;
+  /// The slot holds a sound.
   bool active = false;
+  /// The sound holds its position and is not heard.
   bool paused = false;
+  /// The sound starts over at its end.
   bool loop = false;
 };
 
 /// Receives the voice pool. Called on the main thread only.
 class AudioDevice {
  public:
+  /// Closes the output; the clips it played must still exist until it returns.
   virtual ~AudioDevice() = default;
   /// A short name for logs ("null", "SDL2_mixer").
   virtual std::string_view name() const = 0;
@@ -47,7 +51,9 @@ class AudioDevice {
 /// The device of headless runs: keeps nothing and plays nothing.
 class NullAudioDevice final : public AudioDevice {
  public:
+  /// "null".
   std::string_view name() const override { return "null"; }
+  /// Ignores the pool.
   void Submit(std::span<const VoiceState>) override {}
 };
 

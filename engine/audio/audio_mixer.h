@@ -32,7 +32,9 @@ class AudioMixer {
   int AddGroup(std::string name, int parent);
   /// The index of the group of this name, or -1. "" names the master group.
   int FindGroup(std::string_view name) const;
+  /// The name of a group index.
   const std::string& GroupName(int group) const;
+  /// Number of groups (Master included).
   int groupCount() const { return static_cast<int>(groups_.size()); }
 
   /// Exposes `group`'s volume under `parameter` for SetFloat and GetFloat.
@@ -46,7 +48,9 @@ class AudioMixer {
   /// the name is unknown.
   bool GetFloat(std::string_view parameter, float& decibels) const;
 
+  /// A group's own volume in decibels.
   float GroupVolumeDb(int group) const;
+  /// Sets a group's own volume (clamped to -80..20; NaN ignored), exposed or not.
   void SetGroupVolumeDb(int group, float decibels);
   /// Linear gain of `group` including every group above it.
   float GroupGain(int group) const;

@@ -75,10 +75,7 @@ float AudioSource::time() const {
 }
 
 void AudioSource::SetTime(float seconds) {
-  AudioSystem& system = System();
-  if (!system.Find(main_)) return;
-  system.Seek(main_, std::isfinite(seconds) ? seconds : 0.0f);
-  main_.serial = system.voices()[static_cast<std::size_t>(main_.slot)].serial;
+  if (System().Find(main_)) main_ = System().Seek(main_, std::isfinite(seconds) ? seconds : 0.0f);
 }
 
 float AudioSource::EffectiveGain() const {

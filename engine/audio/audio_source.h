@@ -19,6 +19,7 @@ class AudioClip;
 /// Plays clips on its object.
 class AudioSource final : public Behaviour {
  public:
+  /// Settings are filled in before it wakes up (by a scene file or by code).
   AudioSource() = default;
 
   // --- Settings a scene file may set ---
@@ -65,8 +66,11 @@ class AudioSource final : public Behaviour {
   float EffectiveGain() const;
 
   // --- Runtime moments ---
+  /// Finds its mixer group.
   void OnCreate() override;
+  /// Plays the main clip when `playOnAwake` is set.
   void OnEnable() override;
+  /// Stops everything it plays.
   void OnDisable() override;
 
  private:

@@ -120,13 +120,13 @@ void AudioSystem::Stop(VoiceId id) {
   if (Find(id)) Release(id.slot);
 }
 
-void AudioSystem::Seek(VoiceId id, double position) {
-  if (!Find(id)) return;
+VoiceId AudioSystem::Seek(VoiceId id, double position) {
+  if (!Find(id)) return {};
   VoiceState& v = voices_[static_cast<std::size_t>(id.slot)];
   v.position = std::clamp(std::isfinite(position) ? position : 0.0, 0.0, std::max(0.0, v.clip->length()));
-  // A new serial tells the device to jump; the source's handle follows it.
   v.serial = nextSerial_++;
   if (nextSerial_ == 0) nextSerial_ = 1;
+  return {id.slot, v.serial};
 }
 
 void AudioSystem::StopAll(ObjectId source) {

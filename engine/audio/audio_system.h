@@ -26,8 +26,11 @@ class AudioSource;
 
 /// Identifies one sound started on the pool; stale once that sound has ended.
 struct VoiceId {
+  /// Index in the pool; -1 for no sound.
   int slot = -1;
+  /// The serial the sound had when started or last moved.
   std::uint32_t serial = 0;
+  /// True when the id names a sound (which may have ended since).
   explicit operator bool() const { return slot >= 0; }
 };
 
@@ -37,6 +40,7 @@ class AudioSystem final : public EngineSystem {
   /// Clips are read from Paths::AssetsDir() / "sounds". A null device means silence
   /// (NullAudioDevice).
   AudioSystem(Engine& engine, std::unique_ptr<AudioDevice> device);
+  /// Closes the device before the clips go.
   ~AudioSystem() override;
 
   /// The engine's audio system, created and added on first use: with the SDL2_mixer
@@ -44,9 +48,12 @@ class AudioSystem final : public EngineSystem {
   /// null device otherwise.
   static AudioSystem& Of(Engine& engine);
 
+  /// The clips of this engine, by name.
   ClipLibrary& clips() { return clips_; }
+  /// The mixer every source plays through.
   AudioMixer& mixer() { return mixer_; }
   const AudioMixer& mixer() const { return mixer_; }
+  /// The output (null device headless).
   AudioDevice& device() { return *device_; }
 
   /// Advances every voice by the real frame time and submits the pool to the device.
@@ -60,10 +67,12 @@ class AudioSystem final : public EngineSystem {
   const VoiceState* Find(VoiceId id) const;
   /// Stops one sound; a stale id is ignored.
   void Stop(VoiceId id);
-  /// Moves a playing sound to `position` seconds.
-  void Seek(VoiceId id, double position);
-  /// Stops, pauses or resumes every sound of `source`.
+  /// Moves a playing sound to `position` seconds. The sound's serial changes (so the
+  /// device jumps too); returns its new id, or a null id when `id` was stale.
+  VoiceId Seek(VoiceId id, double position);
+  /// Stops every sound of `source`.
   void StopAll(ObjectId source);
+  /// Pauses (true) or resumes (false) every sound of `source`.
   void SetPaused(ObjectId source, bool paused);
   /// True while some sound of `source` plays (active and not paused).
   bool IsPlaying(ObjectId source) const;

@@ -77,6 +77,20 @@ TEST_F(AudioSourceTest, PauseKeepsThePositionAndResumeGoesOnFromIt) {
   EXPECT_NEAR(source_->time(), 1.0f, 1e-5f);
 }
 
+TEST_F(AudioSourceTest, SetTimeMovesThePlayingClipAndItEndsFromThere) {
+  source_->clip = longClip_;
+  source_->SetTime(1.0f);
+  EXPECT_EQ(source_->time(), 0.0f) << "nothing plays yet, so nothing moves";
+  source_->Play();
+  Step(10);
+  source_->SetTime(1.5f);
+  EXPECT_FLOAT_EQ(source_->time(), 1.5f);
+  Step(30);
+  EXPECT_TRUE(source_->isPlaying());
+  Step(1);  // 1.5 + 31/60 s passes the 2.01 s end
+  EXPECT_FALSE(source_->isPlaying());
+}
+
 TEST_F(AudioSourceTest, OneShotsOverlapEachOtherAndTheMainClipUntilStop) {
   source_->clip = longClip_;
   source_->Play();
