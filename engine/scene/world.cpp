@@ -352,7 +352,8 @@ void World::StartPending() {
   walking_ = true;
   for (const auto& ref : pending) {
     Behaviour* b = ref.Get();
-    if (!b || b->started_ || !b->enableCalled_) continue;
+    // A behaviour already on its way out (a second singleton copy) never starts.
+    if (!b || b->started_ || !b->enableCalled_ || b->IsPendingDestroy()) continue;
     b->started_ = true;
     b->OnStart();
   }
