@@ -127,6 +127,13 @@ void Input::SetFallbackViewport(const ScreenRect& rect) {
   RefreshViewport();
 }
 
+// The render system's viewport changes with the window at once; the rest is re-read at
+// every input step.
+ScreenRect Input::viewport() const {
+  if (const RenderSystem* render = engine_->GetSystem<RenderSystem>()) return render->viewport();
+  return viewport_;
+}
+
 void Input::RefreshViewport() {
   if (const RenderSystem* render = engine_->GetSystem<RenderSystem>()) {
     viewport_ = render->viewport();
@@ -136,8 +143,15 @@ void Input::RefreshViewport() {
   viewport_ = camera ? camera->pixelRect() : fallbackViewport_;
 }
 
-Vec2 Input::WindowToScreen(Vec2 p) const { return {p.x - viewport_.x, viewport_.y + viewport_.h - p.y}; }
-Vec2 Input::ScreenToWindow(Vec2 p) const { return {p.x + viewport_.x, viewport_.y + viewport_.h - p.y}; }
+Vec2 Input::WindowToScreen(Vec2 p) const {
+  const ScreenRect v = viewport();
+  return {p.x - v.x, v.y + v.h - p.y};
+}
+
+Vec2 Input::ScreenToWindow(Vec2 p) const {
+  const ScreenRect v = viewport();
+  return {p.x + v.x, v.y + v.h - p.y};
+}
 
 Vec2 Input::ScreenToWorld(Vec2 screen) const {
   const Camera* camera = Camera::Main(engine_->world());

@@ -117,7 +117,7 @@ class Input final : public EngineSystem {
   // --- Screen ---
   /// The game view in window pixels: the render system's viewport, else the main
   /// camera's pixel rect, else the fallback.
-  const ScreenRect& viewport() const { return viewport_; }
+  ScreenRect viewport() const;
   /// The view used when no camera exists (540 x 960 until set).
   void SetFallbackViewport(const ScreenRect& rect);
   /// Re-reads the viewport from the main camera (done at the start of every input step).

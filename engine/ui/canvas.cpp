@@ -36,7 +36,10 @@ bool Canvas::isRootCanvas() const {
 
 void Canvas::UpdateRootRect() {
   const Input* input = Input::Of(engine());
-  if (input) viewSize_ = {input->viewport().w, input->viewport().h};
+  if (input) {
+    const ScreenRect view = input->viewport();
+    viewSize_ = {view.w, view.h};
+  }
   // A zero-sized view (a minimised window) or bad data would make the canvas infinite.
   const Vec2 view{std::max(1.0f, viewSize_.x), std::max(1.0f, viewSize_.y)};
   const Vec2 ref{referenceResolution.x > 1 ? referenceResolution.x : 720.0f,

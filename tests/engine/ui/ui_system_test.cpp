@@ -7,6 +7,7 @@
 #include "engine/input/physics_pointer_raycaster.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/text.h"
@@ -256,6 +257,86 @@ TEST_F(UiSystemHits, GraphicsWhollyOutsideARectMaskAddNoCommands) {
   DrawList list;
   ui_->BuildDrawList(list, {0, 0, 540, 960}, nullptr);
   EXPECT_EQ(list.commands().size(), 3u);  // Back, Front and the visible part of Side
+}
+
+// ---------------------------------------------------------------------------------------
+// Through the renderer
+// ---------------------------------------------------------------------------------------
+
+// A 90 x 160 picture: the canvas is 720 x 1280 at 1/8 pixel per unit.
+class UiSystemPicture : public TestEngine {
+ protected:
+  UiSystemPicture() {
+    input_ = &engine().AddSystem(std::make_unique<Input>(engine()));
+    RenderSettings settings;
+    settings.width = 90;
+    settings.height = 160;
+    settings.loadArt = false;
+    settings.fontDir = std::filesystem::path(PINFALL_SOURCE_ASSETS) / "fonts";
+    settings.projectFile = dir_.path() / "no-project.json";
+    render_ = &engine().AddSystem(std::make_unique<RenderSystem>(engine(), settings));
+    engine().AddSystem(std::make_unique<UiSystem>(engine()));
+    GameObject& eye = world().CreateObject("Main Camera");
+    eye.AddComponent<Camera>().backgroundColor = Color::FromRgb(0x336699);
+    canvas_ = &world().CreateObject("Canvas");
+    canvas_->AddComponent<Canvas>();
+  }
+  GameObject& Box(const char* name, Vec2 at, Vec2 size, Color color) {
+    GameObject& o = world().CreateObject(name, &canvas_->transform());
+    RectTransform& rt = o.AddComponent<RectTransform>();
+    rt.sizeDelta = size;
+    rt.anchoredPosition = at;
+    o.AddComponent<Image>().color = color;
+    return o;
+  }
+  bool Near(Color a, Color b) {
+    return std::fabs(a.r - b.r) < 0.02f && std::fabs(a.g - b.g) < 0.02f && std::fabs(a.b - b.b) < 0.02f;
+  }
+  Color At(int x, int y) {
+    render_->Render();
+    return render_->pixels().ColorAt(x, y);
+  }
+  Input* input_;
+  RenderSystem* render_;
+  GameObject* canvas_;
+};
+
+TEST_F(UiSystemPicture, CanvasGraphicsLandOnTheirPixelsAboveTheWorldAndLaterSiblingsOnTop) {
+  Box("Red", {0, 0}, {400, 400}, Color(1, 0, 0));                 // pixels 20..70, 55..105
+  Box("Green", {200, 200}, {160, 160}, Color(0, 1, 0));           // pixels 60..80, 45..65
+  EXPECT_TRUE(Near(At(45, 80), Color(1, 0, 0)));
+  EXPECT_TRUE(Near(At(65, 60), Color(0, 1, 0)));
+  EXPECT_TRUE(Near(At(5, 5), Color::FromRgb(0x336699)));
+}
+
+TEST_F(UiSystemPicture, ASpriteImageIsStretchedOverItsRectangle) {
+  render_->sprites().LoadJson(R"({"sprites": {"dot": {"box": [10, 10], "size": [1, 1],
+      "shapes": [{"type": "rect", "min": [0, 0], "max": [10, 5], "fill": "#00FF00"},
+                 {"type": "rect", "min": [0, 5], "max": [10, 10], "fill": "#0000FF"}]}}})",
+                              "test.json");
+  GameObject& o = Box("Dot", {0, 0}, {480, 320}, Color::White());  // pixels 15..75, 60..100
+  o.GetComponent<Image>()->sprite = "dot";
+  EXPECT_TRUE(Near(At(20, 65), Color(0, 0, 1)));  // the sprite's top half is blue
+  EXPECT_TRUE(Near(At(70, 95), Color(0, 1, 0)));
+  EXPECT_TRUE(Near(At(10, 80), Color::FromRgb(0x336699)));
+}
+
+TEST_F(UiSystemPicture, ALabelPutsInkInsideItsRectangleOnly) {
+  GameObject& o = world().CreateObject("Label", &canvas_->transform());
+  RectTransform& rt = o.AddComponent<RectTransform>();
+  rt.sizeDelta = {720, 400};
+  Text& label = o.AddComponent<Text>();
+  label.text = "88";
+  label.fontSize = 300;
+  render_->Render();
+  int ink = 0, stray = 0;
+  for (int y = 0; y < 160; ++y)
+    for (int x = 0; x < 90; ++x) {
+      const bool painted = !Near(render_->pixels().ColorAt(x, y), Color::FromRgb(0x336699));
+      (y >= 55 && y < 105 ? ink : stray) += painted ? 1 : 0;
+    }
+  EXPECT_GT(ink, 50);
+  EXPECT_EQ(stray, 0);
 }
 
 }  // namespace
