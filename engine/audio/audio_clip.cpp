@@ -16,18 +16,18 @@ AudioClip::AudioClip(std::string name, int sampleRate, std::vector<float> sample
 }
 
 std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& path, std::string name) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wav{};
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.string().c_str(), &spec, &data, &length)) {
+  if (!SDL_LoadWAV(path.string().c_str(), &wav, &data, &length)) {
     Log::Error("Audio", Str("cannot read the sound ", path.string(), ": ", SDL_GetError()));
     return nullptr;
   }
   // Let SDL convert whatever the file holds to 32-bit float at the file's own rate.
   SDL_AudioCVT cvt;
-  const int channels = std::max<int>(1, spec.channels);
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels, spec.freq) < 0 ||
-      spec.freq <= 0) {
+  const int channels = std::max<int>(1, wav.channels);
+  if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, wav.channels, wav.freq) < 0 ||
+      wav.freq <= 0) {
     Log::Error("Audio", Str("cannot convert the sound ", path.string(), ": ", SDL_GetError()));
     SDL_FreeWAV(data);
     return nullptr;
@@ -54,7 +54,7 @@ std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& path,
     }
     mono[i] = std::clamp(sum / static_cast<float>(channels), -1.0f, 1.0f);
   }
-  return std::make_unique<AudioClip>(std::move(name), spec.freq, std::move(mono));
+  return std::make_unique<AudioClip>(std::move(name), wav.freq, std::move(mono));
 }
 
 }  // namespace pf

@@ -46,6 +46,9 @@ class AudioDevice {
   virtual std::string_view name() const = 0;
   /// The pool after this frame's advance (kMaxVoices entries).
   virtual void Submit(std::span<const VoiceState> voices) = 0;
+  /// Silences the output and holds every sound where it stands (the application went
+  /// into the background), or lets it go on.
+  virtual void SetOutputPaused(bool paused) {}
 };
 
 /// The device of headless runs: keeps nothing and plays nothing.

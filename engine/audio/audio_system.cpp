@@ -39,8 +39,15 @@ float AudioSystem::GainFor(int slot, const AudioSource& source) const {
          mixer_.GroupGain(source.outputGroup());
 }
 
+void AudioSystem::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  device_->SetOutputPaused(paused);
+}
+
 void AudioSystem::Animate(float, float unscaledDeltaTime) {
-  const double dt = std::isfinite(unscaledDeltaTime) && unscaledDeltaTime > 0 ? unscaledDeltaTime : 0.0;
+  const double dt =
+      !paused_ && std::isfinite(unscaledDeltaTime) && unscaledDeltaTime > 0 ? unscaledDeltaTime : 0.0;
   for (int i = 0; i < kMaxVoices; ++i) {
     VoiceState& v = voices_[static_cast<std::size_t>(i)];
     if (!v.active) continue;

@@ -58,6 +58,11 @@ class AudioSystem final : public EngineSystem {
 
   /// Advances every voice by the real frame time and submits the pool to the device.
   void Animate(float deltaTime, float unscaledDeltaTime) override;
+  /// Holds all sound while the application is in the background: voices keep their
+  /// positions (frames that still run do not advance them) and the device goes quiet.
+  void SetPaused(bool paused);
+  /// True between SetPaused(true) and SetPaused(false).
+  bool paused() const { return paused_; }
 
   // --- Voices (AudioSource's interface to the pool) ---
   /// Starts `clip` for `source` at `position` seconds. A full pool gives up its oldest
@@ -104,6 +109,7 @@ class AudioSystem final : public EngineSystem {
   std::array<Owner, kMaxVoices> owners_{};
   std::uint32_t nextSerial_ = 1;
   std::uint64_t nextOrder_ = 1;
+  bool paused_ = false;
   // Last member: the device goes first, while the clips it may be playing still exist.
   std::unique_ptr<AudioDevice> device_;
 };

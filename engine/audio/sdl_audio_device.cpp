@@ -54,6 +54,11 @@ class SdlAudioDevice final : public AudioDevice {
     }
   }
 
+  void SetOutputPaused(bool paused) override {
+    std::lock_guard lock(mutex_);
+    outputPaused_ = paused;
+  }
+
   static void Hook(void* self, Uint8* stream, int bytes) {
     auto* device = static_cast<SdlAudioDevice*>(self);
     const int frames = bytes / static_cast<int>(sizeof(float)) / device->channels_;
@@ -77,6 +82,7 @@ class SdlAudioDevice final : public AudioDevice {
   void Mix(float* out, int frames) {
     std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * channels_, 0.0f);
     std::lock_guard lock(mutex_);
+    if (outputPaused_) return;
     for (Playing& p : playing_) {
       if (!p.active || p.paused || !p.clip || p.clip->sampleCount() == 0) continue;
       const std::vector<float>& s = p.clip->samples();
@@ -110,6 +116,7 @@ class SdlAudioDevice final : public AudioDevice {
   int channels_;
   std::mutex mutex_;
   std::array<Playing, kMaxVoices> playing_{};
+  bool outputPaused_ = false;
 };
 
 }  // namespace

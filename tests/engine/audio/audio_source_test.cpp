@@ -173,6 +173,18 @@ TEST_F(AudioSourceTest, SoundGoesOnInRealTimeWhileGameTimeIsFrozen) {
   EXPECT_NEAR(source_->time(), 0.5f, 1e-5f);
 }
 
+TEST_F(AudioSourceTest, InTheBackgroundEverySoundHoldsWhereItStands) {
+  source_->clip = shortClip_;
+  source_->Play();
+  Step(6);
+  audio_->SetPaused(true);
+  Step(60);
+  EXPECT_NEAR(source_->time(), 0.1f, 1e-5f) << "a non-looping clip does not run out meanwhile";
+  audio_->SetPaused(false);
+  Step(6);
+  EXPECT_NEAR(source_->time(), 0.2f, 1e-5f);
+}
+
 TEST_F(AudioSourceTest, DisablingStopsTheSourceAndPlayOnAwakeStartsItAgain) {
   source_->clip = longClip_;
   source_->playOnAwake = true;
