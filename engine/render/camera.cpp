@@ -2,12 +2,20 @@
 
 #include <algorithm>
 
+#include "engine/data/component_registry.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/time/engine.h"
 
 namespace pf {
+
+PF_REGISTER_COMPONENT(Camera) {
+  return pf::Describe<Camera>("Camera")
+      .Field("size", &Camera::size)
+      .Field("keepHalfWidth", &Camera::keepHalfWidth)
+      .Field("backgroundColor", &Camera::backgroundColor);
+}
 
 Camera* Camera::main() {
   Engine* engine = Engine::Current();

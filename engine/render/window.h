@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/input/input_event.h"
 
@@ -27,6 +28,10 @@ struct WindowSettings {
   bool resizable = true;
   bool fullscreen = false;
 };
+
+/// Reads a window size written "WxH" (the `--window` option: "540x960", "720X1280").
+/// False, leaving the outputs alone, unless both sides are whole numbers in 90..8192.
+bool ParseWindowSize(std::string_view text, int& width, int& height);
 
 /// What PumpEvents saw besides input.
 struct WindowActions {

@@ -19,6 +19,7 @@ TEST_F(RenderFigureRendererTest, ThePoseCopiedInIsWhatIsDrawn) {
 }
 
 TEST_F(RenderFigureRendererTest, AnUnknownFigureDrawsAPlaceholderAndIsLoggedOnce) {
+  test::QuietErrors quiet;
   LogCapture log;
   auto& figure = world().CreateObject("ghost").AddComponent<FigureRenderer>();
   figure.figure = "ghost";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "tests/engine/render/render_fixture.h"
 
 namespace pf {
 namespace {
@@ -37,6 +38,7 @@ TEST(RenderFontCacheTest, RunsNotDrawnForAFewSecondsAreDropped) {
 }
 
 TEST(RenderFontCacheTest, WithoutItsFontsTextIsOffAndSaysSoOnce) {
+  test::QuietErrors quiet;
   LogCapture log;
   FontCache fonts("/nonexistent/fonts");
   EXPECT_EQ(fonts.Render("hello", 20, false, 0, TextAlign::Left), nullptr);

@@ -41,6 +41,7 @@ TEST_F(RenderLineTest, LocalPointsFollowTheObjectWorldPointsDoNot) {
 }
 
 TEST_F(RenderLineTest, PointsOutsideTheListAreLoggedAndLeftAlone) {
+  test::QuietErrors quiet;
   LogCapture log;
   LineRenderer& line = MakeLine();
   line.SetPositionCount(3);

@@ -26,6 +26,7 @@ RenderSettings DemoSettings() {
 TEST(RenderDemoSceneTest, TheDemoSceneDrawsEveryPieceWithoutAnErrorAndSavesAPicture) {
   test::TempDir dir;
   Log::SetStderrLevel(LogLevel::Error);
+  test::QuietErrors quiet;
   LogCapture log;
   EngineSettings es;
   es.dataDir = dir.path();
@@ -83,6 +84,7 @@ TEST(RenderDemoSceneTest, DISABLED_TheWindowShowsTheDemoSceneAndClosesOnEscape) 
 }
 
 TEST(RenderArtTest, EveryStarterSpriteLoadsWithoutAnError) {
+  test::QuietErrors quiet;
   LogCapture log;
   SpriteLibrary library;
   EXPECT_GT(library.LoadFolder(kAssets / "art"), 40);

@@ -21,6 +21,13 @@ inline bool Near(Color a, Color b, float tolerance = 2.5f / 255.0f) {
   return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance && std::fabs(a.b - b.b) <= tolerance;
 }
 
+/// Keeps stderr quiet while a test provokes the errors it expects (a LogCapture still
+/// sees every line).
+struct QuietErrors {
+  QuietErrors() { Log::SetStderrLevel(LogLevel::Off); }
+  ~QuietErrors() { Log::SetStderrLevel(LogLevel::Error); }
+};
+
 class RenderFixture : public TestEngine {
  protected:
   explicit RenderFixture(int width = 90, int height = 160) {

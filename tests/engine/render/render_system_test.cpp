@@ -215,6 +215,7 @@ TEST_F(RenderSystemTest, AFlippedSpriteMirrorsAroundItsPivot) {
 }
 
 TEST_F(RenderSystemTest, AnUnknownSpriteDrawsTheMagentaPlaceholderAndIsLoggedOnce) {
+  test::QuietErrors quiet;
   LogCapture log;
   AddSprite("no-such-sprite");
   Draw();

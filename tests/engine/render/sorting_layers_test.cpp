@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "tests/engine/render/render_fixture.h"
 #include "tests/support/test_engine.h"
 
 namespace pf {
@@ -21,6 +22,7 @@ TEST(RenderSortingLayersTest, TheProjectFileSetsTheLayersAndTheirOrder) {
 
 TEST(RenderSortingLayersTest, WithoutAProjectListTheBuiltInLayersStay) {
   test::TempDir dir;
+  test::QuietErrors quiet;
   LogCapture log;
   SortingLayers layers;
   layers.LoadProjectFile(dir.path() / "missing.json");
@@ -34,6 +36,7 @@ TEST(RenderSortingLayersTest, WithoutAProjectListTheBuiltInLayersStay) {
 }
 
 TEST(RenderSortingLayersTest, AnUnknownLayerDrawsInDefaultAndIsLoggedOnce) {
+  test::QuietErrors quiet;
   LogCapture log;
   SortingLayers layers;
   EXPECT_EQ(layers.IndexOf("Mist"), 1);

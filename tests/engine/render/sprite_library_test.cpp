@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "tests/engine/render/render_fixture.h"
 
 namespace pf {
 namespace {
 
 TEST(RenderSpriteLibraryTest, ABrokenShapeIsReportedWithFileSpriteAndShapeAndTheRestStillLoads) {
+  test::QuietErrors quiet;
   LogCapture log;
   SpriteLibrary library;
   const int added = library.LoadJson(R"({ "sprites": { "crate": { "box": [10, 10], "shapes": [
@@ -42,6 +44,7 @@ class RenderSpriteDocumentTest : public ::testing::TestWithParam<DocumentCase> {
 
 TEST_P(RenderSpriteDocumentTest, BadDocumentsAreReportedAndLoadWhatTheyCan) {
   const DocumentCase& c = GetParam();
+  test::QuietErrors quiet;
   LogCapture log;
   SpriteLibrary library;
   EXPECT_EQ(library.LoadJson(c.json, "doc.json"), c.added);
@@ -66,6 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST(RenderSpriteLibraryTest, ASecondDefinitionOfANameIsRefusedAndTheFirstStays) {
+  test::QuietErrors quiet;
   LogCapture log;
   SpriteLibrary library;
   library.LoadJson(R"({ "sprites": { "a": { "size": [1, 1], "shapes": [] } } })", "one.json");
@@ -95,6 +99,7 @@ TEST(RenderSpriteLibraryTest, ALinearFillRunsFromTheShapesTopToItsBottomUnlessTo
 }
 
 TEST(RenderSpriteLibraryTest, AnUnknownNameIsLoggedOnceHoweverOftenItIsResolved) {
+  test::QuietErrors quiet;
   LogCapture log;
   SpriteLibrary library;
   for (int i = 0; i < 5; ++i) EXPECT_FALSE(library.Resolve("ghost").IsValid());
@@ -106,6 +111,7 @@ TEST(RenderSpriteLibraryTest, AnUnknownNameIsLoggedOnceHoweverOftenItIsResolved)
 }
 
 TEST(RenderSpriteLibraryTest, AMissingArtFolderIsReportedAndLoadsNothing) {
+  test::QuietErrors quiet;
   LogCapture log;
   SpriteLibrary library;
   EXPECT_EQ(library.LoadFolder("/nonexistent/pinfall/art"), 0);
