@@ -27,7 +27,7 @@ PF_REGISTER_COMPONENT(Image) {
   return pf::Describe<Image>("Image")
       .Inherits<Graphic>()
       .Field("sprite", &Image::sprite)
-      .Field("type", &Image::type)
+      .Field("imageType", &Image::imageType)
       .Field("preserveAspect", &Image::preserveAspect)
       .Field("fillMethod", &Image::fillMethod)
       .Field("fillOrigin", &Image::fillOrigin)
@@ -50,7 +50,7 @@ SpriteId SpriteCache::Resolve(const SpriteLibrary* library, const std::string& n
   return id_;
 }
 
-void Image::DrawArea(const UiDrawContext& context, const UiRect& rect, bool withSprite, SpriteId id, ImageType type,
+void Image::DrawArea(const UiDrawContext& context, const UiRect& rect, bool withSprite, SpriteId id, ImageType mode,
                      Color color, float cornerRadius) {
   DrawList& list = *context.list;
   if (!withSprite) {
@@ -65,8 +65,8 @@ void Image::DrawArea(const UiDrawContext& context, const UiRect& rect, bool with
   const Vec2 at = rect.min() + Vec2::Scale(pivot, rect.size());
   SpriteDraw draw;
   draw.tint = color;
-  if (type == ImageType::Sliced || type == ImageType::Tiled) {
-    draw.drawMode = type == ImageType::Sliced ? SpriteDrawMode::Sliced : SpriteDrawMode::Tiled;
+  if (mode == ImageType::Sliced || mode == ImageType::Tiled) {
+    draw.drawMode = mode == ImageType::Sliced ? SpriteDrawMode::Sliced : SpriteDrawMode::Tiled;
     draw.size = rect.size();
     list.AddSprite(context.key, context.toWindow * Translate(at), id, draw);
     return;
@@ -93,8 +93,8 @@ void Image::Draw(const UiDrawContext& context, const UiRect& rect) {
       }
     }
   }
-  if (type != ImageType::Filled || fillAmount >= 1) {
-    DrawArea(context, area, !sprite.empty(), id, type, shade, cornerRadius);
+  if (imageType != ImageType::Filled || fillAmount >= 1) {
+    DrawArea(context, area, !sprite.empty(), id, imageType, shade, cornerRadius);
     return;
   }
   const float amount = std::clamp(fillAmount, 0.0f, 1.0f);
@@ -102,7 +102,7 @@ void Image::Draw(const UiDrawContext& context, const UiRect& rect) {
 
   if (fillMethod == FillMethod::Radial360) {
     if (!sprite.empty()) {
-      DrawArea(context, area, !sprite.empty(), id, type, shade, cornerRadius);
+      DrawArea(context, area, !sprite.empty(), id, imageType, shade, cornerRadius);
       return;
     }
     // A pie from twelve o'clock, clockwise, as a fan of points around the centre.
@@ -131,13 +131,13 @@ void Image::Draw(const UiDrawContext& context, const UiRect& rect) {
     if (fillOrigin == 1) part.y = area.y + area.h - part.h;
   }
   if (sprite.empty()) {
-    DrawArea(context, part, false, id, type, shade, cornerRadius);
+    DrawArea(context, part, false, id, imageType, shade, cornerRadius);
     return;
   }
   // A sprite keeps its full stretch and is cut to the shown part.
   const Vec2 a = context.toWindow.Apply(part.min()), b = context.toWindow.Apply(part.max());
   context.list->PushClip({std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)});
-  DrawArea(context, area, !sprite.empty(), id, type, shade, cornerRadius);
+  DrawArea(context, area, !sprite.empty(), id, imageType, shade, cornerRadius);
   context.list->PopClip();
 }
 

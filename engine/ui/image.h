@@ -44,8 +44,9 @@ class Image : public Graphic {
  public:
   /// Sprite name from the art library; empty = plain colour.
   std::string sprite;
-  /// How the sprite covers the rectangle.
-  ImageType type = ImageType::Simple;
+  /// How the sprite covers the rectangle ("imageType" in scene files, where "type" names
+  /// the component).
+  ImageType imageType = ImageType::Simple;
   /// Fit the sprite inside the rectangle keeping its proportions, centred.
   bool preserveAspect = false;
   /// Which part a filled image shows.
@@ -59,9 +60,9 @@ class Image : public Graphic {
 
   void Draw(const UiDrawContext& context, const UiRect& rect) override;
 
-  /// Draws `rect` as an image would: sprite `id` covering it as `type` says when
+  /// Draws `rect` as an image would: sprite `id` covering it as `mode` says when
   /// `withSprite`, else plain `color` with round corners of `cornerRadius`.
-  static void DrawArea(const UiDrawContext& context, const UiRect& rect, bool withSprite, SpriteId id, ImageType type,
+  static void DrawArea(const UiDrawContext& context, const UiRect& rect, bool withSprite, SpriteId id, ImageType mode,
                        Color color, float cornerRadius);
 
  private:
