@@ -32,6 +32,7 @@ class Renderer : public Behaviour {
   /// The key its commands sort by: world space, its layer and order, its transform's z.
   DrawKey MakeKey(const RenderContext& context) const;
 
+  /// Join and leave the render system. A derived renderer that overrides them calls these.
   void OnEnable() override;
   void OnDisable() override;
 

@@ -25,6 +25,8 @@ constexpr std::string_view kArt = R"({ "sprites": {
       { "type": "rect", "min": [0, 0], "max": [10, 10], "fill": "#808080" },
       { "type": "rect", "min": [0, 0], "max": [2, 2], "fill": "#FF0000" },
       { "type": "rect", "min": [8, 8], "max": [10, 10], "fill": "#0000FF" } ] },
+  "belt": { "box": [4, 1], "size": [4, 1], "shapes": [
+      { "type": "rect", "min": [0, 0], "max": [4, 1], "fill": { "stripes": ["#FF0000", "#0000FF"], "period": 2 } } ] },
   "tile": { "box": [2, 1], "size": [2, 1], "pivot": [0, 0], "shapes": [
       { "type": "rect", "min": [0, 0], "max": [1, 1], "fill": "#FF0000" },
       { "type": "rect", "min": [1, 0], "max": [2, 1], "fill": "#0000FF" } ] }
@@ -212,6 +214,19 @@ TEST_F(RenderSystemTest, AFlippedSpriteMirrorsAroundItsPivot) {
   EXPECT_TRUE(test::Near(At(28, 75), kBlue));
   EXPECT_TRUE(test::Near(At(40, 75), kRed));
   EXPECT_TRUE(test::Near(At(50, 75), test::kSky));
+}
+
+TEST_F(RenderSystemTest, TheMaterialOffsetScrollsTheStripePatternByWholePeriods) {
+  SpriteRenderer& belt = AddSprite("belt");  // bands 1 unit wide: red over box x 0..1, blue 1..2, ...
+  const int x = 50;                            // world x 0.5: box x 2.5, in a red band
+  Draw();
+  EXPECT_TRUE(test::Near(At(x, 80), kRed));
+  belt.materialOffset = {0.5f, 0};  // half a period: the bands move one unit
+  Draw();
+  EXPECT_TRUE(test::Near(At(x, 80), kBlue));
+  belt.materialOffset = {1.0f, 0.7f};  // a whole period along the bands' axis; across it, nothing
+  Draw();
+  EXPECT_TRUE(test::Near(At(x, 80), kRed));
 }
 
 TEST_F(RenderSystemTest, AnUnknownSpriteDrawsTheMagentaPlaceholderAndIsLoggedOnce) {
