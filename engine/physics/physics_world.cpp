@@ -260,6 +260,7 @@ void WorldState::EnableBody(Rigidbody2D& rb) {
     rb.body_->SetEnabled(rb.simulated_);
     rb.stamp_ = 0;  // the transform may have moved while the body was away
     PushPose(rb);
+    FindContactsSoon(*rb.body_);
   }
   ListBody(rb);
   // Colliders that woke before this body (earlier components, children) join it now.
@@ -305,6 +306,11 @@ void WorldState::PushPose(Rigidbody2D& rb) {
   }
   rb.syncedPosition_ = p;
   rb.syncedAngle_ = angle;
+}
+
+void WorldState::FindContactsSoon(b2Body& body) {
+  // Setting the pose raises Box2D's "new contacts" flag; the pose itself is unchanged.
+  body.SetTransform(body.GetPosition(), body.GetAngle());
 }
 
 void WorldState::ApplyMass(Rigidbody2D& rb) {

@@ -214,6 +214,9 @@ struct WorldState {
   void DisableBody(Rigidbody2D& rb);
   void DestroyBody(Rigidbody2D& rb);
   void PushPose(Rigidbody2D& rb);
+  /// Makes Box2D look for the body's contacts at the start of the next step rather than
+  /// at its end, so a contact that continues across a type change is not broken for a step.
+  static void FindContactsSoon(b2Body& body);
   void ApplyMass(Rigidbody2D& rb);
   void ApplyMaterial(Rigidbody2D& rb);
   void ListBody(Rigidbody2D& rb);

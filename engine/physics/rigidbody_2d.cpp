@@ -53,6 +53,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
   }
   if (!body_) return;
   body_->SetType(BodyTypeOf(type));
+  physics_detail::WorldState::FindContactsSoon(*body_);
   world_->state_->ApplyMass(*this);
 }
 
