@@ -141,22 +141,31 @@ void Rasterizer::AddClampedEdge(Vec2 p0, Vec2 p1) {
   }
 }
 
+// Written without library calls in the loop: it runs for every pixel of every shape, and
+// debug builds (how the game is usually played while developing) do not inline them.
 void Rasterizer::ResolveRow(int y, FillRule rule) {
   float* line = cells_.data() + static_cast<std::size_t>(y) * stride_;
+  float* out = coverage_.data();
   const int w = stride_ - 2;
   float acc = 0;
-  for (int i = 0; i < stride_; ++i) {
-    acc += line[i];
-    line[i] = 0;
-    if (i < w) {
-      float c = std::fabs(acc);
-      if (rule == FillRule::EvenOdd) {
-        c = std::fmod(c, 2.0f);
-        if (c > 1.0f) c = 2.0f - c;
-      }
-      coverage_[i] = std::min(1.0f, c);
+  if (rule == FillRule::NonZero) {
+    for (int i = 0; i < w; ++i) {
+      acc += line[i];
+      line[i] = 0;
+      const float c = acc < 0 ? -acc : acc;
+      out[i] = c > 1.0f ? 1.0f : c;
+    }
+  } else {
+    for (int i = 0; i < w; ++i) {
+      acc += line[i];
+      line[i] = 0;
+      float c = std::fmod(acc < 0 ? -acc : acc, 2.0f);
+      if (c > 1.0f) c = 2.0f - c;
+      out[i] = c;
     }
   }
+  line[w] = 0;
+  line[w + 1] = 0;
 }
 
 void Rasterizer::Fill(PixelBuffer& target, const IntRect& clip, FillRule rule, const PixelShader& shader,
@@ -166,9 +175,10 @@ void Rasterizer::Fill(PixelBuffer& target, const IntRect& clip, FillRule rule, c
   const int w = box_.x1 - box_.x0;
   for (int y = 0; y < box_.y1 - box_.y0; ++y) {
     ResolveRow(y, rule);
+    const float* cov = coverage_.data();
     int first = 0, last = w;
-    while (first < last && coverage_[first] <= 0.0f) ++first;
-    while (last > first && coverage_[last - 1] <= 0.0f) --last;
+    while (first < last && cov[first] <= 0.0f) ++first;
+    while (last > first && cov[last - 1] <= 0.0f) --last;
     if (first == last) continue;
     const int py = box_.y0 + y;
     CompositeRow(target.Row(py), box_.x0 + first, py, last - first, coverage_.data() + first, shader, mask, opacity);
@@ -266,17 +276,24 @@ void CompositeRow(std::uint32_t* row, int x0, int y, int count, const float* cov
   const float py = static_cast<float>(y) + 0.5f;
   const Rgba c1 = ToRgba(shader.color);
   const Rgba c2 = ToRgba(shader.color2);
-  if (shader.kind == PixelShader::Kind::Solid && !maskRow) {
-    // Most fills: one colour, no mask. Opaque full coverage is a plain store.
-    const float a = c1.a * opacity;
-    const std::uint32_t opaque = 0xFF000000u | (static_cast<std::uint32_t>(c1.r + 0.5f) << 16) |
-                                 (static_cast<std::uint32_t>(c1.g + 0.5f) << 8) |
-                                 static_cast<std::uint32_t>(c1.b + 0.5f);
+  // Most fills have one colour along the row: plain colours, and gradients that run up
+  // and down (skies, buttons). Those take the short loop; opaque full coverage is a store.
+  const bool rowConstant = shader.kind == PixelShader::Kind::Solid ||
+                           (shader.kind == PixelShader::Kind::Linear && std::fabs(shader.gx) < 1e-9f);
+  if (rowConstant && !maskRow) {
+    Rgba c = c1;
+    if (shader.kind == PixelShader::Kind::Linear) {
+      const float t = std::clamp(shader.gy * py + shader.g0, 0.0f, 1.0f);
+      c = {c1.r + (c2.r - c1.r) * t, c1.g + (c2.g - c1.g) * t, c1.b + (c2.b - c1.b) * t, c1.a + (c2.a - c1.a) * t};
+    }
+    const float a = c.a * opacity;
+    const std::uint32_t opaque = 0xFF000000u | (static_cast<std::uint32_t>(c.r + 0.5f) << 16) |
+                                 (static_cast<std::uint32_t>(c.g + 0.5f) << 8) | static_cast<std::uint32_t>(c.b + 0.5f);
     std::uint32_t* out = row + x0;
     for (int i = 0; i < count; ++i) {
       const float alpha = coverage[i] * a;
       if (alpha >= 0.999f) out[i] = opaque;
-      else if (alpha > 1.0f / 512.0f) Blend(out[i], c1, alpha);
+      else if (alpha > 1.0f / 512.0f) Blend(out[i], c, alpha);
     }
     return;
   }
