@@ -44,17 +44,17 @@ struct CreatureLook {
     kEars = 1u << 16,
     kArms = 1u << 17,       ///< arms held forward (mummies)
   };
-  Color body = Color::FromRgb(0x7BC86C);
-  Color belly = Color::FromRgb(0xD8F0C8);
-  Color accent = Color::FromRgb(0x3D6E35);
+  Color body = Color::FromRgb(0x7BC86C);    ///< main colour
+  Color belly = Color::FromRgb(0xD8F0C8);   ///< lighter front
+  Color accent = Color::FromRgb(0x3D6E35);  ///< cap, shell or spikes
   /// Body half-size and the height of its centre above the ground.
   Vec2 bodyRadii{0.36f, 0.3f};
   float bodyHeight = 0.42f;
-  int legs = 2;
-  float legLength = 0.14f;
-  int eyes = 2;
-  float eyeSize = 0.07f;
-  unsigned features = 0;
+  int legs = 2;            ///< 0 (crawlers, flyers), 1-4 walking legs, more: spider legs
+  float legLength = 0.14f;  ///< below the body
+  int eyes = 2;            ///< side by side on the face
+  float eyeSize = 0.07f;    ///< eye height, figure units
+  unsigned features = 0;    ///< Feature bits
   /// Flies: no legs on the ground, hovers while idle.
   bool flying = false;
 };
@@ -66,20 +66,24 @@ struct CreatureMotion {
   float squash = 1;    ///< vertical scale
   float legPhase = 0;  ///< radians of the walk cycle
   float legSwing = 0;  ///< degrees of leg swing
-  float wingPhase = 0;
+  float wingPhase = 0;  ///< radians of the wing beat
   float lunge = 0;     ///< forward reach, 0..1
-  bool mouthOpen = false;
-  bool eyesClosed = false;
-  bool dead = false;
+  bool mouthOpen = false;   ///< biting, eating, cheering
+  bool eyesClosed = false;  ///< asleep, hiding, blinking
+  bool dead = false;        ///< upside down, crossed eyes
 };
 
 /// The creature painter.
 class CreaturePainter : public FigurePainter {
  public:
+  /// A painter of one look.
   explicit CreaturePainter(CreatureLook look) : look_(std::move(look)) {}
 
+  /// Draws the creature at the pose.
   void Paint(FigureCanvas& canvas, const FigurePose& pose) const override;
+  /// Around the body, its legs and its parts.
   Vec2 Extent() const override;
+  /// The look it draws.
   const CreatureLook& look() const { return look_; }
 
   /// The motion a pose asks for (public so tests and derived painters can read it).

@@ -42,7 +42,8 @@ enum class MaskInteraction : std::uint8_t {
 /// Handle of a sprite in the SpriteLibrary; -1 (the default) is "no sprite" and draws the
 /// magenta placeholder.
 struct SpriteId {
-  int index = -1;
+  int index = -1;  ///< position in the library; -1 = none
+  /// True when the id names a sprite.
   constexpr bool IsValid() const { return index >= 0; }
   constexpr bool operator==(const SpriteId&) const = default;
 };
@@ -50,13 +51,15 @@ struct SpriteId {
 /// Handle of a picture in the render system's picture store (pixels made at run time or
 /// loaded from a PNG); -1 is none.
 struct PictureId {
-  int index = -1;
+  int index = -1;  ///< position in the store; -1 = none
+  /// True when the id names a picture.
   constexpr bool IsValid() const { return index >= 0; }
   constexpr bool operator==(const PictureId&) const = default;
 };
 
 /// Where a command sits in the drawing order, and how masks treat it.
 struct DrawKey {
+  /// World (through the camera) or screen pixels.
   DrawSpace space = DrawSpace::World;
   /// Index of the sorting layer (see SortingLayers); lower layers draw first.
   int sortingLayer = 0;
@@ -65,6 +68,7 @@ struct DrawKey {
   /// Depth (the transform's z): among equal layer and order, larger depth draws first
   /// (it is farther away). Insertion order breaks the remaining ties.
   float depth = 0;
+  /// How the frame's masks limit the command.
   MaskInteraction mask = MaskInteraction::None;
 };
 
@@ -80,19 +84,24 @@ struct Paint {
              ///< and ropes scroll their pattern)
   };
   Kind kind = Kind::Solid;
-  Color color = Color::White();
-  Color color2 = Color::White();
-  Vec2 from{0, 0};
-  Vec2 to{0, 1};
+  Color color = Color::White();   ///< the colour, the gradient's first stop, the painted bands
+  Color color2 = Color::White();  ///< the gradient's second stop, the bands between
+  Vec2 from{0, 0};                ///< linear: where `color` is (local units)
+  Vec2 to{0, 1};                  ///< linear: where `color2` is; stripes: the bands' axis
+  /// Stripes: length of one band pair, in local units.
   float period = 1.0f;
   /// Share of each period painted `color`, 0..1.
   float duty = 0.5f;
+  /// Stripes: shift along the axis in periods (added to the sprite's material offset).
   Vec2 offset{0, 0};
 
+  /// One colour.
   static constexpr Paint Solid(Color c) { return Paint{Kind::Solid, c, c}; }
+  /// A linear gradient between two local points.
   static constexpr Paint Linear(Color atFrom, Vec2 fromPoint, Color atTo, Vec2 toPoint) {
     return Paint{Kind::Linear, atFrom, atTo, fromPoint, toPoint};
   }
+  /// Bands along local x, `bandPeriod` long, `share` of each painted `a`.
   static constexpr Paint Stripes(Color a, Color b, float bandPeriod, float share = 0.5f) {
     Paint p{Kind::Stripes, a, b};
     p.to = {1, 0};
@@ -104,6 +113,7 @@ struct Paint {
 
 /// An outline drawn over a filled shape, centred on its edge. Width 0 = no outline.
 struct Stroke {
+  /// Colour of the outline.
   Color color = Color::Black();
   /// In the command's local units (world units or pixels, before its transform's scale).
   float width = 0;
@@ -129,8 +139,9 @@ enum class SpriteDrawMode : std::uint8_t {
 struct SpriteDraw {
   /// Multiplies every colour of the sprite (alpha included).
   Color tint = Color::White();
-  bool flipX = false;
-  bool flipY = false;
+  bool flipX = false;  ///< mirrored across the pivot's vertical line
+  bool flipY = false;  ///< mirrored across the pivot's horizontal line
+  /// Simple, sliced or tiled.
   SpriteDrawMode drawMode = SpriteDrawMode::Simple;
   /// Size in local units for Sliced and Tiled (the pivot stays the sprite's pivot).
   Vec2 size{1, 1};
@@ -150,10 +161,10 @@ struct TextStyle {
   /// Font size (the em height) in local units: pixels on the screen, world units in the
   /// world. A line is about 1.17 times as tall.
   float size = 32;
-  Color color = Color::White();
-  TextAlign align = TextAlign::Center;
-  TextBaseline baseline = TextBaseline::Middle;
-  bool bold = false;
+  Color color = Color::White();                 ///< glyph colour (alpha fades the text)
+  TextAlign align = TextAlign::Center;          ///< left, centre or right of the origin
+  TextBaseline baseline = TextBaseline::Middle;  ///< top, middle or bottom at the origin
+  bool bold = false;                             ///< the bold face
   /// Wraps lines longer than this (local units); 0 = one line, no wrapping.
   float wrapWidth = 0;
 };
@@ -163,17 +174,17 @@ enum class DrawOp : std::uint8_t { Rect, RoundedRect, Ellipse, Path, Polyline, S
 
 /// One recorded command. Points and text live in the list's shared buffers.
 struct DrawCommand {
-  DrawOp op = DrawOp::Rect;
-  DrawKey key;
-  FillRule fillRule = FillRule::NonZero;
-  LineCap cap = LineCap::Butt;
-  bool closed = false;
+  DrawOp op = DrawOp::Rect;              ///< what is drawn
+  DrawKey key;                           ///< where it sorts
+  FillRule fillRule = FillRule::NonZero;  ///< paths: overlap rule
+  LineCap cap = LineCap::Butt;           ///< polylines: end shape
+  bool closed = false;                   ///< polylines: joined into a loop
   /// Index into the list's clip rectangles; 0 = unclipped.
   std::uint16_t clip = 0;
-  std::uint32_t sequence = 0;
-  Affine2 transform;
-  Paint paint;
-  Stroke stroke;
+  std::uint32_t sequence = 0;  ///< insertion order (the last tie-break)
+  Affine2 transform;           ///< local units to the command's space
+  Paint paint;                 ///< fill of shapes, lines and pictures' tint
+  Stroke stroke;               ///< outline of shapes
   /// Rect/rounded rect: min and max corner; ellipse: centre and radii; picture: size.
   Vec2 a, b;
   /// Corner radius, or line width (at the first point).
@@ -184,20 +195,20 @@ struct DrawCommand {
   std::uint32_t first = 0, count = 0;
   /// Range in contourEnds() (paths).
   std::uint32_t firstContour = 0, contourCount = 0;
-  SpriteId sprite;
-  PictureId picture;
-  SpriteDraw spriteDraw;
-  TextStyle text;
+  SpriteId sprite;        ///< sprites
+  PictureId picture;      ///< pictures
+  SpriteDraw spriteDraw;  ///< sprites: tint, flips, draw mode
+  TextStyle text;         ///< text runs
 };
 
 /// A mask shape (the area that VisibleInsideMask commands may use). Masks are world or
 /// screen shapes too, collected before any command is drawn.
 struct DrawMask {
-  DrawSpace space = DrawSpace::World;
-  Affine2 transform;
+  DrawSpace space = DrawSpace::World;  ///< world or screen
+  Affine2 transform;                   ///< local units to that space
   /// The sprite whose filled shapes form the mask, or, when invalid, the rectangle a..b.
   SpriteId sprite;
-  Vec2 a, b;
+  Vec2 a, b;  ///< the rectangle's corners when there is no sprite
 };
 
 /// The commands of one frame.
@@ -216,6 +227,7 @@ class DrawList {
   /// An ellipse (a circle when both radii are equal).
   void AddEllipse(const DrawKey& key, const Affine2& transform, Vec2 center, Vec2 radii, const Paint& paint,
                   const Stroke& stroke = {});
+  /// A circle (AddEllipse with equal radii).
   void AddCircle(const DrawKey& key, const Affine2& transform, Vec2 center, float radius, const Paint& paint,
                  const Stroke& stroke = {}) {
     AddEllipse(key, transform, center, {radius, radius}, paint, stroke);
@@ -234,6 +246,7 @@ class DrawList {
   /// `width` at the first point to `endWidth` at the last (trails taper this way).
   void AddPolyline(const DrawKey& key, const Affine2& transform, std::span<const Vec2> points, float width,
                    const Paint& paint, bool closed = false, LineCap cap = LineCap::Round, float endWidth = -1);
+  /// A single thick segment.
   void AddLine(const DrawKey& key, const Affine2& transform, Vec2 from, Vec2 to, float width, const Paint& paint,
                LineCap cap = LineCap::Round) {
     const Vec2 pts[2] = {from, to};
@@ -254,6 +267,7 @@ class DrawList {
   /// Clips the commands added from now on to `rect` (window pixels), intersected with the
   /// clip already in force. Pair every push with a PopClip.
   void PushClip(const ScreenRect& rect);
+  /// Ends the innermost PushClip.
   void PopClip();
   /// Adds a sprite mask: the sprite's filled shapes, placed like AddSprite.
   void AddMask(DrawSpace space, const Affine2& transform, SpriteId sprite);
@@ -261,13 +275,19 @@ class DrawList {
   void AddMaskRect(DrawSpace space, const Affine2& transform, Vec2 min, Vec2 max);
 
   // --- Reading (the render system) ---
+  /// Commands in insertion order.
   const std::vector<DrawCommand>& commands() const { return commands_; }
+  /// Masks of the frame.
   const std::vector<DrawMask>& masks() const { return masks_; }
+  /// Points of paths and polylines (commands index into it).
   const std::vector<Vec2>& points() const { return points_; }
+  /// Contour ends of paths (relative to each path's first point).
   const std::vector<std::uint32_t>& contourEnds() const { return contourEnds_; }
+  /// Text of every run, back to back.
   const std::string& text() const { return text_; }
   /// Clip rectangle by index; index 0 is the whole plane.
   const ScreenRect& clipRect(std::uint16_t index) const { return clips_[index]; }
+  /// Number of clip rectangles, the whole plane included.
   std::size_t clipCount() const { return clips_.size(); }
   /// Command indices in drawing order. Sorts on first use after a change.
   std::span<const std::uint32_t> SortedOrder();

@@ -38,7 +38,7 @@ struct FigurePose {
   /// Seconds into it, and the length of one pass (0 when unknown).
   float time = 0;
   float duration = 0;
-  bool loop = true;
+  bool loop = true;  ///< the animation repeats (time wraps over the duration)
   /// Facing -x instead of +x.
   bool flip = false;
   /// Skin name ("" = the figure's default look).
@@ -51,14 +51,17 @@ struct FigurePose {
 /// sort key, in the order drawn.
 class FigureCanvas {
  public:
+  /// Draws into `list` with `key`, from figure space through `figureToSpace`, tinted.
   FigureCanvas(DrawList& list, const DrawKey& key, const Affine2& figureToSpace, Color tint);
 
   /// Enters a joint: moves the origin to `at`, turns by `degrees` and scales.
   void Push(Vec2 at, float degrees = 0, Vec2 scale = {1, 1});
+  /// Leaves the innermost joint.
   void Pop();
   /// The current transform (figure space to the list's space).
   const Affine2& current() const { return stack_.back(); }
 
+  /// Filled shapes with an optional outline (width 0 = none), in the current joint.
   void Circle(Vec2 center, float radius, Color fill, Color outline = Color::Clear(), float outlineWidth = 0);
   void Ellipse(Vec2 center, Vec2 radii, Color fill, Color outline = Color::Clear(), float outlineWidth = 0);
   void Rect(Vec2 min, Vec2 max, Color fill, Color outline = Color::Clear(), float outlineWidth = 0);
@@ -69,8 +72,11 @@ class FigureCanvas {
                          float outlineWidth = 0);
   /// A round-ended bar from a to b, `radius` thick on each side, with an outline.
   void Limb(Vec2 a, Vec2 b, float radius, Color fill, Color outline = Color::Clear(), float outlineWidth = 0);
+  /// A round-jointed thick line.
   void Line(std::span<const Vec2> points, float width, Color color, bool closed = false);
+  /// A thick segment with round ends.
   void Segment(Vec2 a, Vec2 b, float width, Color color);
+  /// A bold label centred at `at`.
   void Text(std::string_view text, Vec2 at, float size, Color color, bool bold = true);
 
  private:

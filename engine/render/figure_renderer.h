@@ -19,12 +19,12 @@ class FigureRenderer final : public Renderer {
   std::string figure = "hero";
   /// The pose: animation name, seconds into it, length of one pass (0 unknown), loop.
   std::string animation;
-  float time = 0;
-  float duration = 0;
-  bool loop = true;
+  float time = 0;      ///< seconds into the animation
+  float duration = 0;  ///< one pass, seconds (0 unknown)
+  bool loop = true;    ///< the animation repeats
   /// Mirrored to face -x (on top of the object's own scale).
   bool flip = false;
-  std::string skin;
+  std::string skin;  ///< skin name ("" = the figure's default look)
   /// Multiplies every colour of the figure.
   Color color = Color::White();
 
@@ -32,6 +32,7 @@ class FigureRenderer final : public Renderer {
   void SetPose(std::string_view animationName, float seconds, float length, bool looping, bool flipped,
                std::string_view skinName);
 
+  /// Paints the figure through its painter.
   void Draw(DrawList& list, const RenderContext& context) override;
 
  private:

@@ -17,9 +17,9 @@ namespace pf {
 
 /// A rendered text run: one coverage byte per pixel, rows top to bottom.
 struct TextImage {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> alpha;
+  int width = 0;                    ///< pixels across
+  int height = 0;                   ///< rows
+  std::vector<std::uint8_t> alpha;  ///< width * height coverage bytes
 };
 
 /// Fonts by size and rendered runs by content.
@@ -27,6 +27,7 @@ class FontCache {
  public:
   /// Looks for DejaVuSans.ttf and DejaVuSans-Bold.ttf in `fontDir` (opened on first use).
   explicit FontCache(std::filesystem::path fontDir);
+  /// Closes the fonts.
   ~FontCache();
   FontCache(const FontCache&) = delete;
   FontCache& operator=(const FontCache&) = delete;

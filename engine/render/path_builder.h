@@ -26,9 +26,11 @@ class PathBuilder {
   /// Largest allowed distance between a curve and its polygon, in local units (> 0).
   void SetTolerance(float localUnits);
 
+  /// An axis-aligned rectangle (nothing when it has no area).
   void AddRect(Vec2 min, Vec2 max);
   /// Corner radius clamped to half the shorter side; 0 gives a plain rectangle.
   void AddRoundedRect(Vec2 min, Vec2 max, float radius);
+  /// An ellipse, cut finely enough for the tolerance.
   void AddEllipse(Vec2 center, Vec2 radii);
   /// A stadium: the segment a-b thickened by `radius`, with round ends.
   void AddCapsule(Vec2 a, Vec2 b, float radius);
@@ -50,9 +52,13 @@ class PathBuilder {
   /// Cuts every contour to the box [min, max] (local units); contours outside vanish.
   void ClipToBox(Vec2 min, Vec2 max);
 
+  /// Every contour's points, back to back.
   std::span<const Vec2> points() const { return points_; }
+  /// One past the last point of each contour.
   std::span<const std::uint32_t> ends() const { return ends_; }
+  /// True when there is no contour.
   bool Empty() const { return ends_.empty(); }
+  /// The points, for mappings that are not affine (sliced sprites).
   std::vector<Vec2>& mutablePoints() { return points_; }
 
   /// Segments a full circle of `radius` needs at this tolerance (8..256).

@@ -13,9 +13,9 @@ namespace pf {
 
 /// A picture: straight-alpha RGBA bytes, rows top to bottom.
 struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> rgba;
+  int width = 0;                   ///< pixels across
+  int height = 0;                  ///< rows
+  std::vector<std::uint8_t> rgba;  ///< width * height * 4 bytes
 };
 
 /// Owns the run-time pictures; ids stay valid for the store's life.

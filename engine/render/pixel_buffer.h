@@ -19,13 +19,16 @@ Color UnpackArgb(std::uint32_t argb);
 /// An owned, resizable ARGB picture.
 class PixelBuffer {
  public:
+  /// An empty picture.
   PixelBuffer() = default;
+  /// A black picture of this size.
   PixelBuffer(int width, int height) { Resize(width, height); }
 
   /// Changes the size; the contents become undefined (black in practice).
   void Resize(int width, int height);
+  /// Size in pixels.
   int width() const { return width_; }
-  int height() const { return height_; }
+  int height() const { return height_; }  ///< rows
   /// Fills every pixel with `c` (alpha forced to opaque: the picture is always opaque).
   void Clear(Color c);
   /// Fills the pixels of the integer rectangle [x0, x1) x [y0, y1), clamped to the picture.
@@ -35,8 +38,10 @@ class PixelBuffer {
   std::uint32_t At(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
   /// The colour at (x, y), for tests and tools.
   Color ColorAt(int x, int y) const { return UnpackArgb(At(x, y)); }
+  /// The pixels of row `y` (0 <= y < height()).
   std::uint32_t* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
   const std::uint32_t* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+  /// Every pixel, row after row.
   const std::uint32_t* data() const { return pixels_.data(); }
   /// Bytes per row.
   int pitch() const { return width_ * 4; }

@@ -22,7 +22,9 @@ namespace pf {
 /// An integer pixel rectangle [x0, x1) x [y0, y1).
 struct IntRect {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  /// True when it holds no pixel.
   bool Empty() const { return x1 <= x0 || y1 <= y0; }
+  /// The overlap of two rectangles (empty when none).
   static IntRect Intersect(const IntRect& a, const IntRect& b);
   /// The pixels whose centres a ScreenRect covers.
   static IntRect FromScreenRect(const ScreenRect& r);
@@ -38,23 +40,23 @@ struct PixelShader {
     ImageAlpha, ///< an alpha-only picture (text) sampled through `inverse`, as `color`'s alpha
   };
   Kind kind = Kind::Solid;
-  Color color = Color::White();
-  Color color2 = Color::White();
-  float gx = 0, gy = 0, g0 = 0;
+  Color color = Color::White();   ///< main colour (or tint of pictures)
+  Color color2 = Color::White();  ///< second gradient stop / the bands between
+  float gx = 0, gy = 0, g0 = 0;   ///< the gradient or band coordinate per pixel
   /// Stripes: period and painted share in u units; `footprint` is how far u moves across
   /// one pixel, for anti-aliased band edges.
   float period = 1, duty = 0.5f, footprint = 0;
   /// Pictures: pixel centre to picture pixel.
   Affine2 inverse;
   const std::uint8_t* image = nullptr;
-  int imageWidth = 0, imageHeight = 0;
+  int imageWidth = 0, imageHeight = 0;  ///< size of `image` in pixels
 };
 
 /// How the frame's mask limits a fill.
 struct MaskUse {
   const std::uint8_t* coverage = nullptr;  ///< one byte per target pixel, or null
-  int stride = 0;
-  MaskInteraction interaction = MaskInteraction::None;
+  int stride = 0;                                      ///< bytes per mask row
+  MaskInteraction interaction = MaskInteraction::None;  ///< inside, outside or not at all
 };
 
 /// Coverage from contours, blended into a buffer.
@@ -64,6 +66,7 @@ class Rasterizer {
   void BeginPath();
   /// Adds a closed contour (pixel coordinates); fewer than three points are ignored.
   void AddContour(std::span<const Vec2> points);
+  /// True once a contour was added.
   bool HasPath() const { return !ends_.empty(); }
   /// The current path's points (pixel coordinates), for tests.
   std::span<const Vec2> pathPoints() const { return points_; }

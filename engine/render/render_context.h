@@ -21,6 +21,7 @@ struct RenderContext {
   const Camera* camera = nullptr;
   /// World units to window pixels through the main camera.
   Affine2 worldToScreen;
+  /// Window pixels per world unit through the main camera.
   float pixelsPerUnit = 1;
   /// Where the world is shown (the letter-boxed part of the window), in window pixels.
   ScreenRect viewport;

@@ -38,30 +38,31 @@ class DrawSource;
 struct RenderSettings {
   /// Size of the target in pixels (the window's drawable size, or the screenshot's).
   int width = 540;
-  int height = 960;
+  int height = 960;  ///< target rows
   /// Window aspects (width / height) outside this range get black bars; inside it the
   /// whole window is used and the camera's fit decides what is seen.
   float minAspect = 0.4f;
-  float maxAspect = 0.75f;
+  float maxAspect = 0.75f;  ///< widest aspect shown without bars
   /// Folders of the art and the fonts, and the project file (sorting layers). Empty means
   /// the assets folder's "art", "fonts" and "project.json".
   std::filesystem::path artDir;
-  std::filesystem::path fontDir;
-  std::filesystem::path projectFile;
+  std::filesystem::path fontDir;      ///< the fonts' folder
+  std::filesystem::path projectFile;  ///< the project settings file
   /// Tests that build their own sprites switch the art folder off.
   bool loadArt = true;
 };
 
 /// Numbers of the last drawn frame (benchmarks and tests).
 struct RenderStats {
-  std::size_t commands = 0;
-  std::size_t fills = 0;
-  std::uint64_t framesDrawn = 0;
+  std::size_t commands = 0;       ///< commands collected
+  std::size_t fills = 0;          ///< rasterizer fills they took
+  std::uint64_t framesDrawn = 0;  ///< frames drawn since creation
 };
 
 /// The drawing system of one engine.
 class RenderSystem final : public EngineSystem {
  public:
+  /// Loads the art, the sorting layers and the fonts; takes in renderers already enabled.
   RenderSystem(Engine& engine, RenderSettings settings = {});
   ~RenderSystem() override;
   RenderSystem(const RenderSystem&) = delete;
@@ -82,22 +83,29 @@ class RenderSystem final : public EngineSystem {
   /// The letter-boxed part of the target where the world shows.
   ScreenRect viewport() const { return viewport_; }
 
+  /// The art of the run.
   SpriteLibrary& sprites() { return sprites_; }
   const SpriteLibrary& sprites() const { return sprites_; }
+  /// The sorting layers renderers name.
   SortingLayers& sortingLayers() { return layers_; }
+  /// Fonts, for drawing and measuring text.
   FontCache& fonts() { return *fonts_; }
+  /// Pictures made at run time or read from PNG files.
   PictureStore& pictures() { return pictures_; }
   /// The last frame's commands (kept until the next frame).
   DrawList& drawList() { return list_; }
+  /// Numbers of the last drawn frame.
   const RenderStats& stats() const { return stats_; }
 
   /// Adds a source called every frame after the renderers; the caller keeps ownership and
   /// must remove it before destroying it.
   void AddDrawSource(DrawSource* source);
+  /// Stops calling a source; unknown sources are ignored.
   void RemoveDrawSource(DrawSource* source);
 
   /// Called by Renderer when it is enabled and disabled.
   void Register(Renderer& renderer);
+  /// See Register.
   void Unregister(Renderer& renderer);
 
   /// Builds this frame's context (also what draw sources receive).

@@ -13,10 +13,15 @@ namespace pf {
 struct ScreenRect {
   float x = 0, y = 0, w = 0, h = 0;
 
+  /// Right edge (x + w).
   constexpr float right() const { return x + w; }
+  /// Bottom edge (y + h).
   constexpr float bottom() const { return y + h; }
+  /// Centre point.
   constexpr Vec2 center() const { return {x + w * 0.5f, y + h * 0.5f}; }
+  /// True when it covers no pixel.
   constexpr bool Empty() const { return w <= 0 || h <= 0; }
+  /// True when `p` lies inside (left and top edges included).
   constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
   constexpr bool operator==(const ScreenRect&) const = default;
 

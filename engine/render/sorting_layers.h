@@ -26,6 +26,7 @@ class SortingLayers {
   /// Index of a layer; an unknown name is logged once and treated as "Default" (or the
   /// first layer when there is no "Default").
   int IndexOf(std::string_view name) const;
+  /// The layer names, back to front.
   const std::vector<std::string>& names() const { return names_; }
 
  private:

@@ -42,23 +42,23 @@ namespace pf {
 /// One shape of a sprite, in box units.
 struct SpriteShape {
   enum class Kind : std::uint8_t { Rect, RoundedRect, Ellipse, Capsule, Polygon, Line };
-  Kind kind = Kind::Rect;
+  Kind kind = Kind::Rect;  ///< which shape
   /// Rect: min, max. Ellipse: centre, radii. Capsule: the two ends.
   Vec2 a, b;
   /// Corner radius, capsule radius or line width.
   float radius = 0;
   /// Polygon and line points: a range in Sprite::points.
   std::uint32_t first = 0, count = 0;
-  bool closed = false;
-  LineCap cap = LineCap::Round;
-  bool filled = true;
-  Paint fill;
-  Stroke stroke;
+  bool closed = false;           ///< lines: joined into a loop
+  LineCap cap = LineCap::Round;  ///< lines: end shape
+  bool filled = true;            ///< false: only the outline is drawn
+  Paint fill;                    ///< fill (lines: their colour)
+  Stroke stroke;                 ///< outline
 };
 
 /// A named piece of vector art.
 struct Sprite {
-  std::string name;
+  std::string name;  ///< the name scenes use
   /// Authoring box (the units the shapes use).
   Vec2 box{1, 1};
   /// World size of the box when drawn at scale 1.
@@ -67,8 +67,8 @@ struct Sprite {
   Vec2 pivot{0.5f, 0.5f};
   /// Unstretched border of sliced drawing: left, bottom, right, top (box units).
   float border[4] = {0, 0, 0, 0};
-  std::vector<SpriteShape> shapes;
-  std::vector<Vec2> points;
+  std::vector<SpriteShape> shapes;  ///< drawn in order
+  std::vector<Vec2> points;         ///< polygon and line points of the shapes
 
   /// World units per box unit on each axis.
   Vec2 unitScale() const { return {size.x / box.x, size.y / box.y}; }
@@ -90,6 +90,7 @@ class SpriteLibrary {
   SpriteId Resolve(std::string_view name) const;
   /// The sprite behind an id, or null for an invalid id.
   const Sprite* Get(SpriteId id) const;
+  /// Number of sprites.
   std::size_t size() const { return sprites_.size(); }
   /// Distinguishes libraries, so a cached SpriteId is never used with another one.
   std::uint64_t serial() const { return serial_; }

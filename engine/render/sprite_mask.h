@@ -18,8 +18,9 @@ class SpriteMask final : public Renderer {
   /// Sprite whose shapes form the mask; empty uses the rectangle of `size` around the
   /// object's origin instead.
   std::string sprite;
-  Vec2 size{1, 1};
+  Vec2 size{1, 1};  ///< the rectangle's size, world units at scale 1
 
+  /// Adds the mask shape.
   void Draw(DrawList& list, const RenderContext& context) override;
 
  private:

@@ -14,8 +14,8 @@ namespace pf {
 
 /// An axis-aligned box in world units.
 struct Bounds2 {
-  Vec2 center;
-  Vec2 size;
+  Vec2 center;  ///< middle of the box
+  Vec2 size;    ///< width and height
 };
 
 /// The sprite component.
@@ -26,20 +26,23 @@ class SpriteRenderer final : public Renderer {
   std::string sprite;
   /// Tint multiplied into every colour of the sprite (its alpha fades it).
   Color color = Color::White();
-  bool flipX = false;
-  bool flipY = false;
+  bool flipX = false;  ///< mirrored across the pivot (facing)
+  bool flipY = false;  ///< upside down across the pivot
+  /// Simple, sliced or tiled.
   SpriteDrawMode drawMode = SpriteDrawMode::Simple;
   /// Local size for Sliced and Tiled drawing.
   Vec2 size{1, 1};
   /// Scroll of the sprite's stripe patterns, in pattern periods (a texture offset).
   Vec2 materialOffset{0, 0};
 
+  /// Changes the sprite by name.
   void SetSprite(std::string name) { sprite = std::move(name); }
 
   /// The world box the sprite covers now (its transform applied to its drawn rectangle).
   /// Without a render system (no art loaded) a unit box at the object's position.
   Bounds2 bounds() const;
 
+  /// Adds the sprite command.
   void Draw(DrawList& list, const RenderContext& context) override;
 
  private:

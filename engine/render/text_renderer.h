@@ -13,16 +13,17 @@ namespace pf {
 /// World-space text component.
 class TextRenderer final : public Renderer {
  public:
-  std::string text;
+  std::string text;  ///< UTF-8; empty draws nothing
   /// Font size (em height) in world units.
   float fontSize = 0.5f;
-  Color color = Color::White();
-  TextAlign align = TextAlign::Center;
-  TextBaseline baseline = TextBaseline::Middle;
-  bool bold = false;
+  Color color = Color::White();                 ///< glyph colour
+  TextAlign align = TextAlign::Center;          ///< left, centre or right of the origin
+  TextBaseline baseline = TextBaseline::Middle;  ///< top, middle or bottom at the origin
+  bool bold = false;                             ///< the bold face
   /// Wraps at this width in world units; 0 = no wrapping.
   float wrapWidth = 0;
 
+  /// Adds the text command.
   void Draw(DrawList& list, const RenderContext& context) override;
 };
 

@@ -20,8 +20,8 @@ class TrailRenderer final : public Renderer {
   /// Width at the object and at the oldest point.
   float startWidth = 0.2f;
   float endWidth = 0.0f;
-  Color startColor = Color::White();
-  Color endColor = Color(1, 1, 1, 0);
+  Color startColor = Color::White();   ///< colour at the object
+  Color endColor = Color(1, 1, 1, 0);  ///< colour at the oldest point
   /// The object must move this far before a new point is kept.
   float minVertexDistance = 0.05f;
   /// While false no new points are added (the old ones still age away).
@@ -32,8 +32,11 @@ class TrailRenderer final : public Renderer {
   /// Points held now, oldest first (for tests).
   int pointCount() const { return static_cast<int>(points_.size()); }
 
+  /// Starts afresh and joins the render system.
   void OnEnable() override;
+  /// Drops expired points and keeps the object's new position.
   void OnLateUpdate() override;
+  /// Adds the ribbon command.
   void Draw(DrawList& list, const RenderContext& context) override;
 
  private:

@@ -24,9 +24,9 @@ struct WindowSettings {
   /// Client size in pixels (portrait 9:16 by default; `--window WxH` changes it).
   int width = 540;
   int height = 960;
-  std::string title = "Pinfall";
-  bool resizable = true;
-  bool fullscreen = false;
+  std::string title = "Pinfall";  ///< window caption
+  bool resizable = true;          ///< the player may resize it
+  bool fullscreen = false;        ///< start in desktop fullscreen
 };
 
 /// Reads a window size written "WxH" (the `--window` option: "540x960", "720X1280").
@@ -39,8 +39,8 @@ struct WindowActions {
   bool escapePressed = false;   ///< Escape went down (also sent to the input sink)
   bool resized = false;         ///< the drawable size changed; read width()/height()
   bool screenshotRequested = false;  ///< the screenshot key (Space) went down
-  bool focusLost = false;
-  bool focusGained = false;
+  bool focusLost = false;    ///< the window went to the background (or was minimised)
+  bool focusGained = false;  ///< it came back
 };
 
 /// The game's window.
@@ -48,10 +48,12 @@ class Window {
  public:
   /// Opens the window. On failure (no display) ok() is false and the reason is logged.
   explicit Window(const WindowSettings& settings);
+  /// Closes the window and stops the display.
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
+  /// True when the window is open.
   bool ok() const;
   /// Where input goes; the app installs the input system's Push here.
   void SetInputSink(std::function<void(const InputEvent&)> sink);
@@ -61,10 +63,11 @@ class Window {
   void Present(const PixelBuffer& pixels);
   /// Switches between the window and desktop fullscreen (F11 does this by itself).
   void ToggleFullscreen();
+  /// True in fullscreen.
   bool fullscreen() const;
   /// Drawable size in pixels.
   int width() const;
-  int height() const;
+  int height() const;  ///< drawable rows
 
  private:
   struct Impl;
