@@ -1080,6 +1080,12 @@ void WorldState::SyncTransforms() {
     }
     const Transform& t = object.transform();
     if (t.worldStamp() == c->stamp_) continue;
+    // Reparenting may have put a static collider under a body, or taken a child collider
+    // away from its body. (A collider on its body's own object always stays with it.)
+    if ((c->ownBody_ || &c->rigidbody_->transform() != &t) && ResolveRigidbody(*c) != c->rigidbody_) {
+      Rehome(*c);
+      continue;
+    }
     c->stamp_ = t.worldStamp();
     if (c->ownBody_) {
       const Vec2 p = t.position();

@@ -203,6 +203,27 @@ TEST_F(PhysicsRigidbody2DTest, DestroyingTheRigidbodyLeavesItsColliderAsAStaticS
   EXPECT_EQ(physics().OverlapPoint(where), collider);
 }
 
+TEST_F(PhysicsRigidbody2DTest, AColliderParentedUnderABodyBecomesPartOfItAndLeavesItWhenDetached) {
+  GameObject& cart = DynamicBox("cart", {0, 0}, {1, 0.2f});
+  auto& cartBody = *cart.GetComponent<Rigidbody2D>();
+  cartBody.SetGravityScale(0);
+  GameObject& flag = StaticBox("flag", {0, 1}, {0.1f, 1});
+  auto& flagCollider = *flag.GetComponent<Collider2D>();
+  flag.transform().SetParent(&cart.transform());
+  StepPhysics();
+  EXPECT_EQ(flagCollider.attachedRigidbody(), &cartBody);
+  EXPECT_EQ(cartBody.attachedColliders().size(), 2u);
+  cartBody.SetVelocity({1, 0});
+  StepPhysics(10);
+  test::ExpectNear(flag.transform().position(), {0.2f, 1});
+  EXPECT_EQ(physics().OverlapPoint({0.2f, 1.3f}), &flagCollider);
+
+  flag.transform().SetParent(nullptr);
+  StepPhysics(10);
+  EXPECT_EQ(flagCollider.attachedRigidbody(), nullptr);
+  EXPECT_NEAR(flag.transform().position().x, 0.2f, 0.01f);  // left behind, standing still
+}
+
 TEST_F(PhysicsRigidbody2DTest, ValuesSetBeforeTheBodyExistsApplyWhenItIsMade) {
   GameObject& o = world().CreateObject("late");
   o.SetActive(false);
