@@ -60,6 +60,8 @@ class AudioSystem final : public EngineSystem {
   void Animate(float deltaTime, float unscaledDeltaTime) override;
   /// Holds all sound while the application is in the background: voices keep their
   /// positions (frames that still run do not advance them) and the device goes quiet.
+  /// Going into the background silences the device; coming back resumes it.
+  void ApplicationPaused(bool paused) override { SetPaused(paused); }
   void SetPaused(bool paused);
   /// True between SetPaused(true) and SetPaused(false).
   bool paused() const { return paused_; }

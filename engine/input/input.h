@@ -71,6 +71,11 @@ class Input final : public EngineSystem {
   /// Queues the release of every held key and of the pointer (the window lost focus and
   /// will not report them). Goes through the queue, so recordings keep it.
   void ReleaseAll();
+  /// Keys and the pointer held when the application went into the background are
+  /// released, since their ups will never arrive.
+  void ApplicationPaused(bool paused) override {
+    if (paused) ReleaseAll();
+  }
   /// Records every handled event from the next frame on; null stops recording.
   void SetRecorder(std::unique_ptr<InputRecorder> recorder);
   /// The recorder set last, or null.

@@ -1,5 +1,7 @@
 #include "engine/render/figure_renderer.h"
 
+#include "engine/anim/skeleton_player.h"
+
 #include "engine/core/log.h"
 #include "engine/data/component_registry.h"
 #include "engine/render/figure_painter.h"
@@ -33,6 +35,12 @@ void FigureRenderer::SetPose(std::string_view animationName, float seconds, floa
 
 void FigureRenderer::Draw(DrawList& list, const RenderContext& context) {
   if (color.a <= 0) return;
+  // A skeleton on the same object drives the pose; without one the fields stand as set.
+  if (const auto* skeleton = gameObject().GetComponent<SkeletonPlayer>()) {
+    const SkeletonPose p = skeleton->Pose();
+    if (figure.empty()) figure.assign(p.figure);
+    SetPose(p.animation, p.time, p.duration, p.loop, p.flipX, p.skin);
+  }
   FigurePose pose;
   pose.animation = animation;
   pose.time = time;

@@ -102,6 +102,7 @@ void Engine::StepSeconds(double seconds) {
 void Engine::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->ApplicationPaused(paused);
   world_->BroadcastPause(paused);
 }
 

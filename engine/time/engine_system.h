@@ -19,6 +19,9 @@ class EngineSystem {
   virtual void Animate(float deltaTime, float unscaledDeltaTime) {}
   /// Step 5: draw (the engine calls it only when drawing is due).
   virtual void Render() {}
+  /// The application went into (true) or came back from (false) the background; called
+  /// before the behaviours hear of it.
+  virtual void ApplicationPaused(bool paused) {}
   /// After the active scene's objects were destroyed by a scene load, before the new
   /// scene is built.
   virtual void SceneUnloaded() {}
