@@ -19,6 +19,7 @@ class CapsuleCollider2D final : public Collider2D {
   Vec2 size() const { return size_.value; }
   /// Takes effect at once; a size that is not above 0 on both axes is logged and ignored.
   void SetSize(Vec2 size);
+  /// Which sides are round; takes effect at once.
   CapsuleDirection2D direction() const { return direction_; }
   void SetDirection(CapsuleDirection2D direction);
 

@@ -18,22 +18,27 @@ struct FieldCodec;
 
 /// A number above zero (a radius, a mass, a density).
 struct PositiveFloat {
+  /// The number itself.
   float value = 1.0f;
 };
 /// A number of zero or more (a drag, a joint distance).
 struct NonNegativeFloat {
+  /// The number itself.
   float value = 0.0f;
 };
 /// A size above zero on both axes.
 struct PositiveSize {
+  /// Width and height.
   Vec2 value{1.0f, 1.0f};
 };
 /// The outline of a polygon: at least 3 points, not all on one line.
 struct PolygonPoints {
+  /// The corners in order, either winding.
   std::vector<Vec2> value;
 };
 /// The points of a polyline: at least 2.
 struct PolylinePoints {
+  /// The points in order.
   std::vector<Vec2> value;
 };
 
@@ -42,6 +47,8 @@ bool IsValidPolygon(std::span<const Vec2> points);
 /// True when every point is finite.
 bool AllFinite(std::span<const Vec2> points);
 
+/// Scene-file readers of the values above: each refuses a bad value with a message
+/// saying what was expected, which the loader reports with the file, object and field.
 template <>
 struct FieldCodec<PositiveFloat> {
   static bool Read(FieldReader& reader, PositiveFloat& v);

@@ -49,10 +49,12 @@ class Collider2D : public Behaviour {
 
   /// Centre of the shape relative to the object, in its local (scaled) units.
   Vec2 offset() const { return offset_; }
+  /// Takes effect at once; a non-finite offset is logged and ignored.
   void SetOffset(Vec2 offset);
   /// A trigger reports overlaps (OnTriggerBegin/End) and never pushes. Switching it ends
   /// the current contacts; the new kind begins after the next step.
   bool isTrigger() const { return isTrigger_; }
+  /// See isTrigger().
   void SetIsTrigger(bool trigger);
   /// Whether a PointEffector2D on this object acts through this collider.
   bool usedByEffector() const { return usedByEffector_; }
@@ -84,6 +86,8 @@ class Collider2D : public Behaviour {
   /// world or its shape is degenerate (zero scale, two equal points).
   int shapeCount() const { return static_cast<int>(fixtures_.size()); }
 
+  /// Runtime moments: enabling puts the collider into the physics world (on its body,
+  /// or on a static body of its own); disabling takes it out, ending its contacts.
   void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;

@@ -13,6 +13,7 @@ namespace pf {
 
 /// A box, circle, capsule, segment or small convex polygon. Plain value.
 struct ColliderShape {
+  /// What the shape is; it decides which fields below count.
   enum class Kind : std::uint8_t { Box, Circle, Capsule, Segment, Polygon };
   Kind kind = Kind::Box;
   /// Box, Circle, Capsule: the centre.
@@ -25,8 +26,10 @@ struct ColliderShape {
   bool vertical = true;
   /// Segment: 2; Polygon: 3 to 8 corners in `points`.
   int count = 0;
+  /// Segment and Polygon corners, local units.
   std::array<Vec2, 8> points{};
 
+  /// Makers of each kind (polygons are filled in field by field).
   static ColliderShape Box(Vec2 center, Vec2 size) {
     ColliderShape s;
     s.kind = Kind::Box;

@@ -15,6 +15,7 @@ class Transform;
 
 /// One point where two colliders touch, in world units.
 struct ContactPoint2D {
+  /// Where, in world units.
   Vec2 point;
   /// Unit normal pointing from the other collider towards this one (up for a ball
   /// resting on the ground, seen by the ball).

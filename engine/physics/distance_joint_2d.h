@@ -33,6 +33,8 @@ class DistanceJoint2D final : public Behaviour {
 
   /// The other body; null ties the joint to the world at `connectedAnchor`.
   Rigidbody2D* connectedBody() const { return connectedBody_.Get(); }
+  /// Changing a body, an anchor, the rope flag or the collision flag remakes the joint
+  /// at the next step.
   void SetConnectedBody(Ref<Rigidbody2D> body);
   /// The attachment point on this body, in its object's local (scaled) units.
   Vec2 anchor() const { return anchor_; }
@@ -61,6 +63,7 @@ class DistanceJoint2D final : public Behaviour {
   /// True while the joint exists in the physics world.
   bool isConnected() const { return joint_ != nullptr; }
 
+  /// Runtime moments: enabling asks for the joint at the next step; disabling removes it.
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;

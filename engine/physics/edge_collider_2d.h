@@ -13,6 +13,7 @@ namespace pf {
 /// A polyline collider.
 class EdgeCollider2D final : public Collider2D {
  public:
+  /// The points, local units, without the offset.
   const std::vector<Vec2>& points() const { return points_.value; }
   int pointCount() const { return static_cast<int>(points_.value.size()); }
   /// Takes effect at once. Fewer than two points (or segments of no length) make no

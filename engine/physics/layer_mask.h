@@ -17,8 +17,10 @@ struct FieldCodec;
 
 /// A bit set of layers: bit n stands for layer n (0..31). Plain value.
 struct LayerMask {
+  /// The bits; bit n set means layer n is in the mask.
   std::uint32_t value = 0;
 
+  /// The empty mask, or the mask of the given bits.
   constexpr LayerMask() = default;
   constexpr explicit LayerMask(std::uint32_t bits) : value(bits) {}
 
@@ -26,6 +28,7 @@ struct LayerMask {
   constexpr bool Contains(int layer) const {
     return layer >= 0 && layer < 32 && ((value >> static_cast<unsigned>(layer)) & 1u) != 0;
   }
+  /// Union, intersection and complement of masks.
   constexpr LayerMask operator|(LayerMask other) const { return LayerMask(value | other.value); }
   constexpr LayerMask operator&(LayerMask other) const { return LayerMask(value & other.value); }
   constexpr LayerMask operator~() const { return LayerMask(~value); }
@@ -33,6 +36,7 @@ struct LayerMask {
 
   /// The layer the built-in "Ignore Raycast" name stands for; default queries skip it.
   static constexpr int kIgnoreRaycastLayer = 2;
+  /// All 32 layers, and none.
   static constexpr LayerMask Everything() { return LayerMask(0xFFFFFFFFu); }
   static constexpr LayerMask Nothing() { return LayerMask(0u); }
   /// Every layer but "Ignore Raycast": what queries use when no mask is given.
@@ -48,6 +52,7 @@ struct LayerMask {
   static LayerMask GetMask(const Names&... names) {
     return GetMask({std::string_view(names)...});
   }
+  /// The same for a list of names: GetMask({"Ground", "Hero"}).
   static LayerMask GetMask(std::initializer_list<std::string_view> names);
   /// The number of the named layer, or -1 when project.json does not define it.
   static int NameToLayer(std::string_view name);

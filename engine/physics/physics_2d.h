@@ -18,12 +18,14 @@ class Collider2D;
 /// Static front of the current PhysicsWorld. Main thread only.
 class Physics2D {
  public:
+  /// An unbounded cast distance, and the mask queries use by default.
   static constexpr float kInfinity = PhysicsWorld::kInfinity;
   static constexpr LayerMask DefaultRaycastLayers() { return LayerMask::DefaultRaycastLayers(); }
 
   /// The current engine's physics world (asserts that there is one).
   static PhysicsWorld& World();
 
+  /// Settings and filtering, as on PhysicsWorld.
   static Vec2 gravity() { return World().gravity(); }
   static void SetGravity(Vec2 gravity) { World().SetGravity(gravity); }
   static void IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore = true) { World().IgnoreCollision(a, b, ignore); }
@@ -32,6 +34,7 @@ class Physics2D {
   static bool GetIgnoreLayerCollision(int a, int b) { return World().GetIgnoreLayerCollision(a, b); }
   static void SyncTransforms() { World().SyncTransforms(); }
 
+  /// The queries, as on PhysicsWorld.
   static RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = kInfinity,
                               LayerMask mask = DefaultRaycastLayers()) {
     return World().Raycast(origin, direction, distance, mask);

@@ -40,6 +40,7 @@ struct WorldState;
 
 /// One line of the collider debug drawing, in world units.
 struct DebugLine {
+  /// Ends in world units, and the colour to draw in.
   Vec2 from;
   Vec2 to;
   Color color;
@@ -59,8 +60,10 @@ class PhysicsWorld final : public EngineSystem {
   /// The physics world of the current engine, or null.
   static PhysicsWorld* Current();
 
+  /// The engine this world belongs to, and the settings it runs with.
   Engine& engine() const { return *engine_; }
   const PhysicsSettings& settings() const;
+  /// World units per second squared; a non-finite value is logged and ignored.
   Vec2 gravity() const;
   void SetGravity(Vec2 gravity);
   /// Whether queries report triggers / start inside colliders (see PhysicsSettings).
@@ -79,6 +82,7 @@ class PhysicsWorld final : public EngineSystem {
   bool GetIgnoreCollision(const Collider2D& a, const Collider2D& b) const;
 
   // --- Stepping ---
+  /// One physics step of `fixedDeltaTime` seconds (the frame loop calls it).
   void FixedStep(float fixedDeltaTime) override;
   /// Moves the bodies of transforms that were moved since the last sync (step 1 above).
   /// Queries call it themselves.
@@ -122,6 +126,7 @@ class PhysicsWorld final : public EngineSystem {
   /// Number of bodies in the Box2D world (tests, leak checks).
   int bodyCount() const;
 
+  /// An unbounded cast distance (casts reach at most 1 000 units in fact).
   static constexpr float kInfinity = 1e30f;
 
  private:

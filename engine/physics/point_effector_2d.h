@@ -53,6 +53,7 @@ class PointEffector2D final : public Behaviour {
   bool useColliderMask = false;
   LayerMask colliderMask = LayerMask::Everything();
 
+  /// Runtime moments: the force acts while the effector is enabled and active.
   void OnEnable() override;
   void OnDisable() override;
 

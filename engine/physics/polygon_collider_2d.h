@@ -12,6 +12,7 @@ namespace pf {
 /// A polygon collider.
 class PolygonCollider2D final : public Collider2D {
  public:
+  /// The outline, local units, without the offset.
   const std::vector<Vec2>& points() const { return points_.value; }
   /// Takes effect at once. Returns false, keeping the old outline (logged), when the
   /// points do not enclose an area (fewer than 3, all on one line, not finite).

@@ -125,6 +125,9 @@ class Rigidbody2D final : public Behaviour {
   /// The colliders that are part of this body now.
   const std::vector<Collider2D*>& attachedColliders() const { return colliders_; }
 
+  /// Runtime moments: enabling makes (or wakes) the body and gathers the colliders that
+  /// belong to it; disabling takes it out of the simulation, ending its contacts at once;
+  /// destroying it leaves its colliders static (or on the next body up the hierarchy).
   void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
