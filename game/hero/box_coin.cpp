@@ -1,0 +1,110 @@
+#include "game/hero/box_coin.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "engine/data/component_registry.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/physics_2d.h"
+#include "engine/pool/object_pool.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/game_object.h"
+#include "engine/time/engine.h"
+#include "engine/tween/tweens.h"
+#include "game/core/game_config.h"
+#include "game/core/game_manager.h"
+#include "game/core/sound_manager.h"
+
+namespace pinfall {
+
+namespace {
+
+// Monsters live in a part of the game built on top of this one, so the box reaches
+// their die jump by its registered operation name instead of through their header.
+constexpr std::string_view kDieJump = "MonsterDieJump";
+
+// The component on `object` or its nearest ancestor that offers the die jump, or null.
+pf::Component* FindDieJump(pf::GameObject& object, const pf::OperationInfo*& operation) {
+  for (pf::Transform* t = &object.transform(); t; t = t->parent()) {
+    for (const auto& component : t->gameObject().components()) {
+      if (component->IsPendingDestroy()) continue;
+      const pf::TypeDescription* type = pf::FindType(pf::ComponentTypeName(*component));
+      if (!type) continue;
+      for (const pf::OperationInfo& op : type->operations()) {
+        if (op.name == kDieJump && op.kind == pf::ArgKind::None) {
+          operation = &op;
+          return component.get();
+        }
+      }
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void BoxCoin::OnCreate() {
+  _spriteRenderer = gameObject().GetComponentInChildren<pf::SpriteRenderer>(true);
+  TakeRest();
+}
+
+void BoxCoin::TakeRest() {
+  restParent_ = transform().parent();
+  _defaultPoss = transform().localPosition();
+  _listPathTween = {_defaultPoss, _defaultPoss + pf::Vec2{0, kBumpHeight}, _defaultPoss};
+}
+
+void BoxCoin::ActiveBoxCoin() {
+  KillMonstersOnTop();
+  CountSpawnCoin -= 1;
+
+  const bool bumping = _pathTween.IsActive();
+  _pathTween.Kill();
+  if (!bumping && restParent_.Get() != transform().parent()) TakeRest();
+  _pathTween = pf::Tweens::PathLocal(transform(), _listPathTween, kBumpSeconds)
+                   .SetEase(pf::Ease::Linear)
+                   .SetDelay(kBumpDelay)
+                   .OnComplete([self = pf::Ref<BoxCoin>(this)] {
+                     BoxCoin* box = self.Get();
+                     if (!box || box->CountSpawnCoin > 0) return;
+                     if (pf::SpriteRenderer* sprite = box->_spriteRenderer.Get()) sprite->SetSprite(box->BoxGold2);
+                   });
+
+  if (CountSpawnCoin >= 0) {
+    if (pf::ObjectPool* pool = engine().GetSystem<pf::ObjectPool>()) {
+      const GameManager* manager = GameManager::Instance.Get();
+      pool->Spawn(manager ? manager->FxBoxCoin : "Fx/FxBoxCoin", transform().position() + pf::Vec2{0, kCoinRise});
+    }
+  }
+  SoundManager& sound = SoundManager::Instance();
+  sound.PlaySound(sound.BoxEmty, 1.0f);
+}
+
+void BoxCoin::KillMonstersOnTop() {
+  const pf::SpriteRenderer* sprite = _spriteRenderer.Get();
+  const pf::Bounds2 bounds = sprite ? sprite->bounds() : pf::Bounds2{transform().position(), {1, 1}};
+  const pf::Vec2 center = bounds.center + pf::Vec2{0, kSweepRise};
+  const pf::Vec2 size = bounds.size * kSweepScale;
+  pf::Physics2D::OverlapBoxAll(center, size, transform().rotation(), pf::LayerMask::Everything(), overlaps_);
+
+  // A monster with several colliders is still one monster: it jumps to its death once.
+  struckMonsters_.clear();
+  for (pf::Collider2D* collider : overlaps_) {
+    if (!collider->gameObject().CompareTag(GameConfig::Monster)) continue;
+    const pf::OperationInfo* dieJump = nullptr;
+    pf::Component* monster = FindDieJump(collider->gameObject(), dieJump);
+    if (!monster || std::find(struckMonsters_.begin(), struckMonsters_.end(), monster) != struckMonsters_.end())
+      continue;
+    struckMonsters_.push_back(monster);
+    dieJump->call(*monster, pf::CallValue{});
+  }
+}
+
+}  // namespace pinfall
+
+PF_REGISTER_COMPONENT(pinfall::BoxCoin) {
+  return pf::Describe<pinfall::BoxCoin>("BoxCoin")
+      .Field("CountSpawnCoin", &pinfall::BoxCoin::CountSpawnCoin)
+      .Field("BoxGold2", &pinfall::BoxCoin::BoxGold2)
+      .Operation("ActiveBoxCoin", &pinfall::BoxCoin::ActiveBoxCoin);
+}
