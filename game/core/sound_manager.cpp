@@ -21,6 +21,23 @@ constexpr float kOnDb = 0.0f;
 
 float SwitchDb() { return SaveLoadData::Data.IsSoundOn ? kOnDb : pf::AudioMixer::kSilenceDb; }
 
+// The synthesised clip each shared clip falls back to when the template names none.
+struct DefaultClip {
+  const pf::AudioClip* SoundManager::*field;
+  const char* name;
+};
+constexpr DefaultClip kDefaultClips[] = {
+    {&SoundManager::Button_red_on_Off, "button_red"}, {&SoundManager::ButtonroundOnoff, "switch_click"},
+    {&SoundManager::ButtonUI, "ui_click"},            {&SoundManager::HomeMusic, "music_home"},
+    {&SoundManager::GameMusic1, "music_game_1"},      {&SoundManager::GameMusic2, "music_game_2"},
+    {&SoundManager::GameMusic3, "music_game_3"},      {&SoundManager::EatCoin, "coin"},
+    {&SoundManager::EnemyDie, "enemy_die"},           {&SoundManager::PopupWin, "popup_win"},
+    {&SoundManager::PopupLose, "popup_lose"},         {&SoundManager::BoxEmty, "box_empty"},
+    {&SoundManager::PlayerDie, "player_die"},         {&SoundManager::PlayerWin, "player_win"},
+    {&SoundManager::PlayerJump, "jump"},              {&SoundManager::InOutPipe, "pipe"},
+    {&SoundManager::ScoreWin, "score_tick"},          {&SoundManager::ActiveSkin, "skin_unlock"},
+};
+
 pf::AudioSource* SourceOf(const pf::Ref<pf::GameObject>& child) {
   pf::GameObject* object = child.Get();
   return object != nullptr ? object->GetComponent<pf::AudioSource>() : nullptr;
@@ -51,6 +68,9 @@ void SoundManager::OnCreate() {
   soundAudioSource = SourceOf(sound);
   musicAudioSource = SourceOf(music);
   uiAudioSource = SourceOf(ui);
+  pf::ClipLibrary& clips = pf::AudioSystem::Of(engine()).clips();
+  for (const DefaultClip& entry : kDefaultClips)
+    if (this->*entry.field == nullptr) this->*entry.field = clips.Find(entry.name);
 }
 
 void SoundManager::OnStart() {

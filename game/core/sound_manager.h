@@ -25,7 +25,8 @@ class SoundManager final : public pf::Behaviour {
   /// The live manager, created from the template "SoundManager" when there is none.
   static SoundManager& Instance();
 
-  // Shared clips (clip names in the template; null when unset).
+  // Shared clips (clip names in a scene file; any left unset get the game's synthesised
+  // clip of that role when the manager is created).
   const pf::AudioClip* Button_red_on_Off = nullptr;
   const pf::AudioClip* ButtonroundOnoff = nullptr;
   const pf::AudioClip* ButtonUI = nullptr;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -72,6 +73,19 @@ class GameTestEngine : public ::testing::Test {
     pf::SceneLoader::Install(world());
     return ok;
   }
+  /// Writes a scene file that the game can then load by name like a shipped one (for
+  /// flows that go through the scenes folder, such as entering a level). The first call
+  /// switches the assets folder to a temporary copy of the shipped one.
+  void WriteSceneFile(const std::string& name, std::string_view text) {
+    if (!assetsCopy_) {
+      assetsCopy_ = std::make_unique<pf::test::TempDir>();
+      std::filesystem::copy(PINFALL_SOURCE_ASSETS, assetsCopy_->path(), std::filesystem::copy_options::recursive);
+      pf::Paths::SetAssetsDir(assetsCopy_->path());
+    }
+    std::ofstream out(assetsCopy_->path() / "scenes" / (name + ".json"), std::ios::binary);
+    out << text;
+  }
+
   /// An instance of a shipped template in the active scene (null, logged, on failure).
   pf::GameObject* Instantiate(std::string_view path, pf::Transform* parent = nullptr) {
     return pf::Templates::Instantiate(world(), path, parent);
@@ -105,6 +119,7 @@ class GameTestEngine : public ::testing::Test {
   }
 
   std::filesystem::path previousAssets_;
+  std::unique_ptr<pf::test::TempDir> assetsCopy_;
 };
 
 }  // namespace pinfall::test
