@@ -1,0 +1,95 @@
+#include "game/ui/level_flow.h"
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "engine/core/log.h"
+#include "engine/data/scene_loader.h"
+#include "engine/scene/world.h"
+#include "engine/time/engine.h"
+#include "game/core/game_config.h"
+#include "game/core/sound_manager.h"
+#include "game/hero/hero_controller.h"
+#include "game/services/ads_manager.h"
+#include "game/ui/panel_bot.h"
+#include "game/ui/panel_top.h"
+#include "game/ui/ui_manager.h"
+
+namespace pinfall {
+
+namespace {
+constexpr const char* kTag = "Level";
+constexpr const char* kLoadingScene = "LoadingGame";
+
+pf::World* CurrentWorld() {
+  pf::Engine* engine = pf::Engine::Current();
+  return engine != nullptr ? &engine->world() : nullptr;
+}
+
+bool SceneFileExists(const std::string& name) {
+  const std::filesystem::path file = pf::SceneLoader::ScenePath(name);
+  std::error_code error;
+  return !file.empty() && std::filesystem::is_regular_file(file, error);
+}
+
+GamePopup* ShowNotice(std::string_view name, bool hideLastPopup) {
+  UiManager* ui = UiManager::Instance.Get();
+  if (ui == nullptr) {
+    pf::Log::Error(kTag, pf::Str("no interface to show ", name, " on"));
+    return nullptr;
+  }
+  return ui->ShowPopupNamed(name, {}, {}, hideLastPopup, true);
+}
+}  // namespace
+
+bool LevelEndUnderWay() {
+  const HeroController* hero = HeroController::Instance.Get();
+  return hero != nullptr && (hero->IsDie() || hero->IsWin());
+}
+
+void ResetBars() {
+  UiManager* ui = UiManager::Instance.Get();
+  if (ui == nullptr) return;
+  if (PanelTop* top = ui->PanelTop.Get()) top->InitStartGame();
+  if (PanelBot* bot = ui->PanelBot.Get()) bot->InitPanelBot();
+}
+
+void EnterLevel(std::int32_t level) {
+  pf::World* world = CurrentWorld();
+  if (world == nullptr) return;
+  const std::string scene = GameConfig::LevelSceneName(level);
+  if (!SceneFileExists(scene)) {
+    pf::Log::Warning(kTag, pf::Str("no scene file for \"", scene, "\"; showing the all-levels-done notice"));
+    ShowAllLevelsDone();
+    return;
+  }
+  ResetBars();
+  world->LoadScene(scene);
+}
+
+void ReturnHome() {
+  if (pf::World* world = CurrentWorld()) world->LoadScene(kLoadingScene);
+}
+
+void PlayButtonSound(bool uiSource) {
+  SoundManager& sound = SoundManager::Instance();
+  sound.PlaySound(sound.ButtonUI, 1.0f, uiSource);
+}
+
+void StopEffectsAndMusic() {
+  SoundManager& sound = SoundManager::Instance();
+  sound.StopSound();
+  sound.StopMusic();
+}
+
+bool RewardedAdReady() {
+  const AdsManager* ads = AdsManager::Instance.Get();
+  return ads != nullptr && ads->IsRewardedAdReady();
+}
+
+void ShowNoAdvertNotice() { ShowNotice("PanelNotInternet", false); }
+
+void ShowAllLevelsDone() { ShowNotice("PanelUpdating", true); }
+
+}  // namespace pinfall

@@ -1,0 +1,36 @@
+// Level flow: the moves between screens that the bars and the end-of-level panels share.
+// Entering a level always resets both bars first and then asks for the level's scene;
+// a level that has no scene file (beyond the shipped content) shows the all-levels-done
+// notice instead, so the player is never left on a finished level with nothing to press.
+// Also the shared pieces of button handling: the click sound, stopping effects and music,
+// and the two notices the buttons open.
+#pragma once
+
+#include <cstdint>
+
+namespace pinfall {
+
+/// True while the hero of the level is dead or winning: the bars then ignore presses.
+bool LevelEndUnderWay();
+
+/// Resets the top and bottom bars for the level about to be entered (when they exist).
+void ResetBars();
+/// Resets the bars and loads the scene of `level` at the end of this frame; without a
+/// scene file for it, logs that and shows the all-levels-done notice instead.
+void EnterLevel(std::int32_t level);
+/// Loads the loading scene, which leads to the home screen.
+void ReturnHome();
+
+/// ButtonUI at volume 1, on the interface source (`uiSource`) or the effects source.
+void PlayButtonSound(bool uiSource);
+/// Stops the effects and interface sounds and the music.
+void StopEffectsAndMusic();
+
+/// True when the advertisement service has a rewarded video ready.
+bool RewardedAdReady();
+/// The no-advertisement notice over the current screen, which stays visible beneath.
+void ShowNoAdvertNotice();
+/// The all-levels-done notice, hiding the popup below.
+void ShowAllLevelsDone();
+
+}  // namespace pinfall
