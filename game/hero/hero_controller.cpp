@@ -133,6 +133,11 @@ PF_REGISTER_COMPONENT(pinfall::HeroController) {
 void HeroController::ChangeState(HS heroStateNew) {
   if (heroStateNew == HS::Happy) CheckWin = true;
   if (heroStateNew == heroState_ || IsDie()) return;
+  if (heroStateNew < HS::Off || heroStateNew > HS::Turn) {
+    // Not a state the hero can be in: refused, so the hero stays usable.
+    pf::Log::Error(kTag, pf::Str("HeroAnimationController ChangeState not handle state ", HeroStateName(heroStateNew)));
+    return;
+  }
   heroStateOld_ = heroState_;
   heroState_ = heroStateNew;
 
@@ -183,8 +188,7 @@ void HeroController::ChangeState(HS heroStateNew) {
       StopHorizontal();
       OnAnimationComplete(pf::TrackEntry{});
       break;
-    default:
-      pf::Log::Error(kTag, pf::Str("HeroAnimationController ChangeState not handle state ", HeroStateName(heroStateNew)));
+    case HS::None:
       break;
   }
 }

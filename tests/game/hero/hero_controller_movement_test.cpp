@@ -1,0 +1,197 @@
+// HeroController, part 2: walking, keys, fast-fall, ground alignment, locks, launches.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/input/input.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "game/ui/ui_manager.h"
+#include "tests/game/hero/hero_test_world.h"
+
+namespace pinfall::test {
+namespace {
+
+using HS = ::pinfall::HeroState;
+
+class HeroMovement : public HeroTestWorld {
+ protected:
+  void Key(pf::InputEventType type, const char* key) {
+    pf::InputEvent event;
+    event.type = type;
+    event.key = key;
+    pf::Input::Of(engine())->Push(event);
+    Step();
+  }
+  static float UpAngleDegrees(const HeroController& hero) { return hero.transform().rotation(); }
+};
+
+TEST_F(HeroMovement, HoldingRightWalksAtExactlyTheConfiguredSpeed) {
+  Floor();
+  HeroController& hero = MakeHero({0, 0});
+  hero.Speed = 2;
+  Step();
+  StepFixed(10);
+  hero.OnControllMove(true);
+  StepFixed(30);
+  EXPECT_EQ(hero.heroRigidbody->velocity().x, 2.0f);
+  EXPECT_EQ(hero.heroRigidbody->sharedMaterial(), hero.ms0.Get());
+
+  hero.OnStop();
+  EXPECT_EQ(hero.HeroState(), HS::Off);
+  EXPECT_EQ(hero.heroRigidbody->sharedMaterial(), hero.ms1.Get());
+  StepFixed(20);
+  EXPECT_NEAR(hero.heroRigidbody->velocity().x, 0.0f, 0.05f) << "friction stops a released hero";
+}
+
+TEST_F(HeroMovement, HoldingLeftWalksLeft) {
+  Floor();
+  HeroController& hero = MakeHero({0, 0});
+  Step();
+  hero.OnControllMove(false);
+  StepFixed(10);
+  EXPECT_EQ(hero.heroRigidbody->velocity().x, -hero.speedHero);
+  EXPECT_LT(hero.transform().position().x, 0);
+}
+
+TEST_F(HeroMovement, KeysDAndAWalkAndReleasingStops) {
+  Floor();
+  HeroController& hero = MakeHero({0, 0});
+  Step();
+  Key(pf::InputEventType::KeyDown, "D");
+  EXPECT_EQ(hero.HeroState(), HS::Walk);
+  EXPECT_EQ(hero.DirectionHero, Swipe::Right);
+  Key(pf::InputEventType::KeyUp, "D");
+  EXPECT_EQ(hero.HeroState(), HS::Off);
+  Key(pf::InputEventType::KeyDown, "A");
+  EXPECT_EQ(hero.DirectionHero, Swipe::Left);
+  EXPECT_EQ(hero.HeroState(), HS::Walk);
+  EXPECT_LT(hero.transform().localScale().x, 0);
+}
+
+TEST_F(HeroMovement, ALockedHeroIgnoresPressesButNotReleases) {
+  Floor();
+  HeroController& hero = MakeHero({0, 0});
+  Step();
+  hero.LockMoveAnimOff();
+  EXPECT_TRUE(hero.heroRigidbody->isKinematic());
+  hero.OnControllMove(true);
+  Key(pf::InputEventType::KeyDown, "D");
+  EXPECT_EQ(hero.HeroState(), HS::Off);
+  EXPECT_FALSE(hero.IsRun);
+
+  hero.UnLockMove();
+  EXPECT_FALSE(hero.heroRigidbody->isKinematic());
+  hero.OnControllMove(true);
+  EXPECT_EQ(hero.HeroState(), HS::Walk);
+  hero.LockPipeActive();
+  EXPECT_FALSE(hero.heroRigidbody->isKinematic()) << "a pipe keeps the body dynamic";
+  EXPECT_EQ(hero.HeroState(), HS::Off);
+  hero.ChangeState(HS::Walk);
+  Key(pf::InputEventType::KeyUp, "D");
+  EXPECT_EQ(hero.HeroState(), HS::Off) << "a release stops even a locked hero";
+}
+
+TEST_F(HeroMovement, ALockedHeroSkipsItsPhysicsStep) {
+  HeroController& hero = MakeHero({0, 3});
+  Step();
+  hero.LockMoveAnimIdle();
+  hero.heroRigidbody->SetVelocity({0.7f, 0.3f});
+  StepFixed(5);
+  EXPECT_EQ(hero.heroRigidbody->velocity().x, 0.7f) << "the locker's velocity is left alone";
+}
+
+TEST_F(HeroMovement, NoSteeringInAFastFall) {
+  HeroController& hero = MakeHero({0, 20});
+  Step();
+  hero.OnControllMove(true);
+  hero.heroRigidbody->SetVelocity({1, -7});
+  StepFixed(1);
+  EXPECT_EQ(hero.heroRigidbody->velocity().x, 0.0f);
+  hero.heroRigidbody->SetVelocity({0, -5});
+  StepFixed(1);
+  EXPECT_EQ(hero.heroRigidbody->velocity().x, hero.speedHero);
+}
+
+TEST_F(HeroMovement, LeansWithASlopeAndRightsItselfInTheAir) {
+  // A 30-degree slope whose surface passes through the origin.
+  const float degrees = 30;
+  const pf::Vec2 normal = pf::Rotate({0, 1}, degrees);
+  Ground(normal * -0.5f, {20, 1}, degrees);
+  HeroController& hero = MakeHero({0, 0.05f});
+  Step();
+  StepFixed(80);
+  EXPECT_NEAR(UpAngleDegrees(hero), degrees, 1.0f) << "the up-vector converges to the slope normal";
+
+  // Off the ground the up-vector turns a tenth of the way back each step.
+  hero.transform().SetPosition({30, 10});
+  const pf::Vec2 up = hero.transform().up();
+  StepFixed(1);
+  const pf::Vec2 expected = up + (pf::Vec2{0, 1} - up) * 0.1f;
+  EXPECT_NEAR(UpAngleDegrees(hero), std::atan2(-expected.x, expected.y) * pf::kRad2Deg, 0.01f);
+  StepFixed(60);
+  EXPECT_NEAR(UpAngleDegrees(hero), 0.0f, 0.5f);
+}
+
+TEST_F(HeroMovement, ALaunchFliesUntouchedByWalkingUntilItLands) {
+  Floor();
+  HeroController& hero = MakeHero({0, 0});
+  Step();
+  StepFixed(5);
+  hero.OnControllMove(false);
+  hero.AddForceFriction({3, 8});
+  EXPECT_TRUE(hero.IsJump);
+  EXPECT_FALSE(hero.IsRun);
+  EXPECT_EQ(hero.HeroState(), HS::Off);
+  StepFixed(5);
+  EXPECT_EQ(hero.heroRigidbody->velocity().x, 3.0f);
+  EXPECT_EQ(Animation(hero), hero.anim_jump);
+  StepFixed(12);  // 0.3 s after the launch
+  EXPECT_EQ(hero.heroRigidbody->sharedMaterial(), hero.ms1.Get());
+  for (int i = 0; i < 200 && hero.IsJump; ++i) StepFixed(1);
+  EXPECT_FALSE(hero.IsJump) << "landing ends the launch";
+  EXPECT_EQ(hero.HeroState(), HS::Idle);
+}
+
+TEST_F(HeroMovement, TeleportZeroAndGravityScale) {
+  HeroController& hero = MakeHero({0, 3});
+  Step();
+  hero.OnControllMove(true);
+  hero.AddForceTeleportZero({0.5f, 0});
+  EXPECT_FALSE(hero.IsRun);
+  EXPECT_EQ(hero.HeroState(), HS::Off);
+  EXPECT_EQ(hero.heroRigidbody->velocity().x, 0.5f);
+  hero.SetGravityScaleHero(0.25f);
+  EXPECT_EQ(hero.heroRigidbody->gravityScale(), 0.25f);
+}
+
+TEST_F(HeroMovement, TheMoveButtonsReachTheHeroThroughTheInterfaceRoot) {
+  Floor();
+  ASSERT_NE(Instantiate("UiManager"), nullptr);
+  Step();
+  HeroController& hero = MakeHero({0, 0});
+  Step();
+  ASSERT_TRUE(UiManager::Instance);
+  UiManager::Instance->OnClickMove(false);
+  EXPECT_EQ(hero.HeroState(), HS::Walk);
+  EXPECT_EQ(hero.DirectionHero, Swipe::Left);
+  UiManager::Instance->OnClickStop();
+  EXPECT_EQ(hero.HeroState(), HS::Off);
+}
+
+TEST_F(HeroMovement, AutoRunAndAutoStopRespectTheLock) {
+  Floor();
+  HeroController& hero = MakeHero({0, 0});
+  Step();
+  hero.AutoRun();
+  EXPECT_EQ(hero.HeroState(), HS::Walk);
+  StepFixed(5);
+  hero.AutoStop();
+  EXPECT_FALSE(hero.IsRun);
+  EXPECT_EQ(hero.heroRigidbody->velocity().x, 0.0f);
+  hero.IsLock = true;
+  hero.AutoRun();
+  EXPECT_FALSE(hero.IsRun);
+}
+
+}  // namespace
+}  // namespace pinfall::test
