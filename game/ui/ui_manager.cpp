@@ -11,6 +11,8 @@
 #include "engine/ui/rect_transform.h"
 #include "game/core/save_load_data.h"
 #include "game/services/analytics_manager.h"
+#include "game/ui/panel_bot.h"
+#include "game/ui/panel_top.h"
 #include "game/ui/super_image.h"
 
 namespace pinfall {
@@ -148,6 +150,8 @@ PF_REGISTER_COMPONENT(pinfall::UiManager) {
       .Field("superImage", &pinfall::UiManager::superImage)
       .Field("gamePopupParent", &pinfall::UiManager::gamePopupParent)
       .Field("_noInternet", &pinfall::UiManager::_noInternet)
+      .Field("PanelTop", &pinfall::UiManager::PanelTop)
+      .Field("PanelBot", &pinfall::UiManager::PanelBot)
       .Field("SizeScale", &pinfall::UiManager::SizeScale)
       .Operation("OnClickMove", &pinfall::UiManager::OnClickMove)
       .Operation("OnClickStop", &pinfall::UiManager::OnClickStop)
