@@ -24,6 +24,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/save_load_data.h"
 #include "game/core/sound_manager.h"
+#include "game/hero/box_coin.h"
 #include "game/hero/head_collision.h"
 #include "game/services/analytics_manager.h"
 #include "game/ui/ui_manager.h"
@@ -842,36 +843,29 @@ void HeroController::PlayClip(Clip clip, bool uiSource) {
   sound.PlaySound(audio, 1.0f, uiSource);
 }
 
-namespace {
-// Calls the operation `name` (taking nothing) of the first component of `object` whose
-// registered type offers it. Returns whether one was found.
-bool CallRegisteredOperation(pf::GameObject& object, std::string_view name) {
-  for (const auto& component : object.components()) {
-    if (component->IsPendingDestroy()) continue;
-    const std::string& typeName = pf::ComponentTypeName(*component);
-    if (typeName.empty()) continue;
-    const pf::TypeDescription* type = pf::FindType(typeName);
-    if (!type) continue;
-    for (const pf::OperationInfo& op : type->operations()) {
-      if (op.name == name && op.kind == pf::ArgKind::None) {
-        op.call(*component, pf::CallValue{});
-        return true;
+bool HeroController::StompMonster(pf::GameObject& monster) {
+  // Monsters come with a later part of the game: the body's monster is whichever
+  // component on it (or on an ancestor, for a collider on a child) registers the
+  // operation MonsterDieJump, the same way the coin boxes reach it.
+  for (pf::Transform* t = &monster.transform(); t; t = t->parent()) {
+    for (const auto& component : t->gameObject().components()) {
+      if (component->IsPendingDestroy()) continue;
+      const pf::TypeDescription* type = pf::FindType(pf::ComponentTypeName(*component));
+      if (!type) continue;
+      for (const pf::OperationInfo& op : type->operations()) {
+        if (op.name == "MonsterDieJump" && op.kind == pf::ArgKind::None) {
+          op.call(*component, pf::CallValue{});
+          return true;
+        }
       }
     }
   }
   return false;
 }
-}  // namespace
-
-bool HeroController::StompMonster(pf::GameObject& monster) {
-  // Monsters register MonsterDieJump with their type; whichever component offers it is
-  // the monster of that body.
-  return CallRegisteredOperation(monster, "MonsterDieJump");
-}
 
 void HeroController::TouchBoxCoin(pf::GameObject& box) {
-  if (!CallRegisteredOperation(box, "ActiveBoxCoin"))
-    pf::Log::Warning(kTag, pf::Str(box.name(), ": tagged BoxCoin but has no coin box to bump"));
+  if (BoxCoin* coinBox = box.GetComponentInParent<BoxCoin>()) coinBox->ActiveBoxCoin();
+  else pf::Log::Warning(kTag, pf::Str(box.name(), ": tagged BoxCoin but has no coin box to bump"));
 }
 
 }  // namespace pinfall
