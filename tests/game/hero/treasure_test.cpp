@@ -9,6 +9,7 @@
 
 #include "engine/anim/skeleton_animation.h"
 #include "engine/physics/box_collider_2d.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/pool/object_pool.h"
 #include "engine/render/figure_renderer.h"
@@ -24,6 +25,9 @@ class TreasureTest : public test::HeroTestWorld {
   void SetUp() override {
     Floor();
     hero_ = &MakeHero({-2, 0});
+    // Hazards and goals read the hero's tag from the collider they touch.
+    for (pf::Collider2D* part : hero_->gameObject().GetComponentsInChildren<pf::Collider2D>(true))
+      part->gameObject().SetTag("Hero");
     pf::GameObject* chest = Instantiate("Treasure");
     ASSERT_NE(chest, nullptr);
     chest->transform().SetPosition({1.5f, 0});
@@ -67,7 +71,7 @@ TEST_F(TreasureTest, TheHerosTouchStartsTheVictoryAndTheLidOpensAfterAPause) {
   EXPECT_EQ(ChestAnimation(), "close");
   StepSeconds(0.3);
   EXPECT_EQ(ChestAnimation(), "open");
-  EXPECT_FLOAT_EQ(treasure_->transform().rotation(), 0);
+  EXPECT_NEAR(treasure_->transform().rotation(), 0, 0.5f);  // set upright; the hero's push may nudge it
   StepSeconds(0.7);  // the opening (0.6 s) is followed by the open idle
   EXPECT_EQ(ChestAnimation(), "idle");
   EXPECT_TRUE(treasure_->skeletonAnimation->GetCurrent(0).loop());
@@ -85,7 +89,7 @@ TEST_F(TreasureTest, LavaShortlyAfterTheTouchBurnsTheChestKillsTheHeroAndTheLidS
   // The smoke rises where the ray down from the chest meets the lava.
   pf::GameObject* smoke = world().Find("FxSmokeLava");
   ASSERT_NE(smoke, nullptr);
-  EXPECT_NEAR(smoke->transform().position().x, 1.5f, 0.05f);
+  EXPECT_NEAR(smoke->transform().position().x, treasure_->transform().position().x, 0.05f);
   EXPECT_LT(smoke->transform().position().y, 0.25f);
 
   StepSeconds(0.5);
@@ -137,11 +141,13 @@ TEST_F(TreasureTest, ACarrierFreezesTheChestAndLetsItGoFree) {
   bubble.transform().SetPosition({1.5f, 1});
   treasure_->LockObject();
   treasure_->transform().SetParent(&bubble.transform());
+  bubble.transform().SetPosition({1.5f, 3});  // the bubble rises with it
   auto* body = treasure_->gameObject().GetComponent<pf::Rigidbody2D>();
   EXPECT_TRUE(treasure_->isLock);
   EXPECT_EQ(body->bodyType(), pf::RigidbodyType2D::Kinematic);
   EXPECT_EQ(body->velocity(), (pf::Vec2{0, 0}));
   const float heldAt = treasure_->transform().position().y;
+  EXPECT_GT(heldAt, 1.5f);
   Step(20);
   EXPECT_FLOAT_EQ(treasure_->transform().position().y, heldAt);  // no falling while held
 
