@@ -4,6 +4,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
+#include "engine/render/render_system.h"
 #include "game/core/save_load_data.h"
 #include "tests/support/game_test_engine.h"
 
@@ -49,6 +50,14 @@ TEST_F(GameManagerTest, TheFirstManagerLoadsTheRecordCountsTheStartAndSavesIt) {
   Restart();
   MakeManager();
   EXPECT_EQ(SaveLoadData::Data.OpenGameCount, 2) << "the count was saved and read back";
+}
+
+TEST_F(GameManagerTest, TheMainCameraOfANarrowScreenIsFittedWhenTheManagerStarts) {
+  render().Resize(180, 400);  // 9:20
+  pf::Camera& camera = world().CreateObject("Main Camera").AddComponent<pf::Camera>();
+  camera.size = 6.4f;
+  MakeManager();
+  EXPECT_NEAR(camera.size, 8.0f, 1e-4f);
 }
 
 TEST_F(GameManagerTest, ASecondManagerDestroysItselfAndDoesNotCountAgain) {
