@@ -48,6 +48,9 @@ class PhysicsTestWorld : public TestEngine {
   explicit PhysicsTestWorld(const PhysicsSettings& settings = PhysicsSettings()) {
     physics_ = &engine().AddSystem(std::make_unique<PhysicsWorld>(engine(), settings));
   }
+  // The engine goes first: tearing the world down ends contacts, which recorders write
+  // into this fixture's journal.
+  ~PhysicsTestWorld() override { engine_.reset(); }
 
   PhysicsWorld& physics() { return *physics_; }
 

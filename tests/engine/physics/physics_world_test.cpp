@@ -323,3 +323,72 @@ TEST_F(PhysicsWorldTest, ContactsOfAChildColliderReachTheChildAndTheBodysObject)
 
 }  // namespace
 }  // namespace pf
+
+namespace pf {
+namespace {
+
+TEST_F(PhysicsWorldTest, DebugLinesOutlineEveryColliderInTheColourOfItsKind) {
+  StaticBox("ground", {0, 0}, {4, 1});
+  Ball("ball", {0, 3}, 0.5f);
+  GameObject& zone = TriggerZone("zone", {5, 0}, {1, 1});
+  std::vector<DebugLine> lines;
+  physics().CollectDebugLines(lines);
+  ASSERT_EQ(lines.size(), 4u + 24u + 4u);
+  auto countColoured = [&](Color c) {
+    return std::count_if(lines.begin(), lines.end(), [&](const DebugLine& l) { return l.color == c; });
+  };
+  EXPECT_EQ(countColoured(lines[0].color), 4);   // the static box
+  EXPECT_EQ(countColoured(lines[4].color), 24);  // the dynamic ball's circle
+  EXPECT_EQ(countColoured(lines[28].color), 4);  // the trigger
+  EXPECT_NE(lines[0].color, lines[4].color);
+  EXPECT_NE(lines[4].color, lines[28].color);
+  for (const DebugLine& l : lines) EXPECT_LE(Vec2::Distance(l.from, l.to), 4.0f + 1e-4f);
+  zone.GetComponent<Collider2D>()->SetEnabled(false);
+  lines.clear();
+  physics().CollectDebugLines(lines);
+  EXPECT_EQ(lines.size(), 28u);
+}
+
+// A small pile with contacts, triggers and a recorder; returns where everything ended
+// and what was reported.
+std::pair<std::vector<Vec2>, std::vector<std::string>> RunPile() {
+  test::TempDir dir;
+  EngineSettings settings;
+  settings.dataDir = dir.path();
+  settings.seed = 7;
+  Engine engine(settings);
+  engine.AddSystem(std::make_unique<PhysicsWorld>(engine));
+  std::vector<std::string> journal;
+  GameObject& ground = engine.world().CreateObject("ground");
+  ground.AddComponent<BoxCollider2D>().SetSize({6, 0.5f});
+  GameObject& zone = engine.world().CreateObject("zone");
+  zone.transform().SetPosition({1, 1});
+  zone.AddComponent<BoxCollider2D>().SetIsTrigger(true);
+  zone.AddComponent<test::ContactRecorder>().journal = &journal;
+  std::vector<Transform*> balls;
+  for (int i = 0; i < 30; ++i) {
+    GameObject& b = engine.world().CreateObject("ball" + std::to_string(i));
+    b.transform().SetPosition({-1.0f + 0.13f * static_cast<float>(i % 10), 2.0f + 0.6f * static_cast<float>(i / 10)});
+    b.AddComponent<Rigidbody2D>();
+    b.AddComponent<CircleCollider2D>().SetRadius(0.2f);
+    b.AddComponent<test::ContactRecorder>().journal = &journal;
+    balls.push_back(&b.transform());
+  }
+  for (int i = 0; i < 200; ++i) engine.Step();
+  std::vector<Vec2> positions;
+  for (Transform* t : balls) positions.push_back(t->position());
+  for (auto* r : engine.world().FindObjectsOfType<test::ContactRecorder>()) r->journal = nullptr;
+  return {positions, journal};
+}
+
+TEST(PhysicsDeterminismTest, TwoRunsOfTheSameSceneEndAlikeAndReportTheSame) {
+  Log::SetStderrLevel(LogLevel::Error);
+  const auto first = RunPile();
+  const auto second = RunPile();
+  EXPECT_EQ(first.first, second.first);
+  EXPECT_EQ(first.second, second.second);
+  EXPECT_GT(first.second.size(), 30u);
+}
+
+}  // namespace
+}  // namespace pf
