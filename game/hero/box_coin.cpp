@@ -49,7 +49,6 @@ void BoxCoin::OnCreate() {
 }
 
 void BoxCoin::TakeRest() {
-  restParent_ = transform().parent();
   _defaultPoss = transform().localPosition();
   _listPathTween = {_defaultPoss, _defaultPoss + pf::Vec2{0, kBumpHeight}, _defaultPoss};
 }
@@ -58,9 +57,10 @@ void BoxCoin::ActiveBoxCoin() {
   KillMonstersOnTop();
   CountSpawnCoin -= 1;
 
-  const bool bumping = _pathTween.IsActive();
+  // A box at rest is measured where it stands, so one placed by code, pushed, or
+  // carried off by a cart hops where it is; a bump cut short keeps the rest it had.
+  if (!_pathTween.IsActive()) TakeRest();
   _pathTween.Kill();
-  if (!bumping && restParent_.Get() != transform().parent()) TakeRest();
   _pathTween = pf::Tweens::PathLocal(transform(), _listPathTween, kBumpSeconds)
                    .SetEase(pf::Ease::Linear)
                    .SetDelay(kBumpDelay)

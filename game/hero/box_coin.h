@@ -40,7 +40,8 @@ class BoxCoin final : public pf::Behaviour {
   int CountSpawnCoin = 1;
   /// Sprite of the emptied box (editor-set).
   std::string BoxGold2 = "coin_box_empty";
-  /// Rest position (local to the parent), taken when created.
+  /// Rest position (local to the parent), taken when created and again at every bump
+  /// that finds the box at rest.
   pf::Vec2 _defaultPoss;
   /// The bump path: rest, rest raised by kBumpHeight, rest.
   std::array<pf::Vec2, 3> _listPathTween{};
@@ -58,9 +59,6 @@ class BoxCoin final : public pf::Behaviour {
   void TakeRest();
   void KillMonstersOnTop();
 
-  // The parent the rest position is measured in; a carrier that adopts the box later
-  // makes the box measure its rest afresh.
-  pf::Ref<pf::Transform> restParent_;
   std::vector<pf::Collider2D*> overlaps_;           // reused by every sweep
   std::vector<const pf::Component*> struckMonsters_;  // one die jump per monster per bump
 };

@@ -104,6 +104,21 @@ TEST_F(BoxCoinTest, ABumpDuringABumpRestartsItAndTheBoxStillComesBackToRest) {
   EXPECT_EQ(Sprite(), "coin_box");  // one coin left
 }
 
+TEST_F(BoxCoinTest, ABoxMovedSinceItWasMadeHopsWhereItStands) {
+  box_->transform().SetPosition({-2, 2});  // placed by code after it was built
+  box_->ActiveBoxCoin();
+  Step(20);
+  EXPECT_EQ(box_->transform().position(), (pf::Vec2{-2, 2}));
+
+  pf::GameObject& cart = world().CreateObject("Cart");
+  cart.transform().SetPosition({-2, 1});
+  box_->transform().SetParent(&cart.transform());
+  cart.transform().SetPosition({1, 1});  // the cart drives off with the box
+  box_->ActiveBoxCoin();
+  Step(20);
+  EXPECT_EQ(box_->transform().position(), (pf::Vec2{1, 2}));
+}
+
 TEST_F(BoxCoinTest, MonstersOnTopDieOnceEachAndMonstersBesideLive) {
   BoxCoinTestMonster& onTop = Monster("OnTop", {0.1f, 0.6f}, 2);
   BoxCoinTestMonster& beside = Monster("Beside", {0.75f, 0.6f});
