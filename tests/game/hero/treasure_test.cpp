@@ -9,7 +9,6 @@
 
 #include "engine/anim/skeleton_animation.h"
 #include "engine/physics/box_collider_2d.h"
-#include "engine/physics/collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/pool/object_pool.h"
 #include "engine/render/figure_renderer.h"
@@ -25,9 +24,6 @@ class TreasureTest : public test::HeroTestWorld {
   void SetUp() override {
     Floor();
     hero_ = &MakeHero({-2, 0});
-    // Hazards and goals read the hero's tag from the collider they touch.
-    for (pf::Collider2D* part : hero_->gameObject().GetComponentsInChildren<pf::Collider2D>(true))
-      part->gameObject().SetTag("Hero");
     pf::GameObject* chest = Instantiate("Treasure");
     ASSERT_NE(chest, nullptr);
     chest->transform().SetPosition({1.5f, 0});
