@@ -13,6 +13,7 @@
 #include "engine/pool/object_pool.h"
 #include "engine/render/figure_renderer.h"
 #include "engine/scene/world.h"
+#include "game/core/save_load_data.h"
 #include "game/hero/hero_controller.h"
 #include "tests/game/hero/hero_test_world.h"
 
@@ -71,6 +72,27 @@ TEST_F(TreasureTest, TheHerosTouchStartsTheVictoryAndTheLidOpensAfterAPause) {
   StepSeconds(0.7);  // the opening (0.6 s) is followed by the open idle
   EXPECT_EQ(ChestAnimation(), "idle");
   EXPECT_TRUE(treasure_->skeletonAnimation->GetCurrent(0).loop());
+}
+
+TEST_F(TreasureTest, AHeroWalkingUpToTheChestWinsTheLevel) {
+  hero_->OnControllMove(true);
+  StepSeconds(3);
+  EXPECT_EQ(hero_->HeroState(), HeroState::Happy);
+  EXPECT_EQ(ChestAnimation(), "idle");
+  StepSeconds(2.5);  // the win routine's 0.6 s and 2.4 s
+  EXPECT_EQ(SaveLoadData::Data.CurrentLevel, 1);
+}
+
+TEST_F(TreasureTest, LavaAfterTheVictoryIsFixedStillLosesTheLevelAndGrantsNothing) {
+  HeroReachesChest();
+  StepSeconds(1.0);
+  ASSERT_TRUE(hero_->IsWin());
+  const std::int32_t coins = SaveLoadData::Data.Coin;
+  LavaUnderChest();
+  StepSeconds(3.5);
+  EXPECT_EQ(hero_->HeroState(), HeroState::DieTreasure);
+  EXPECT_EQ(SaveLoadData::Data.CurrentLevel, 0);
+  EXPECT_EQ(SaveLoadData::Data.Coin, coins);
 }
 
 TEST_F(TreasureTest, LavaShortlyAfterTheTouchBurnsTheChestKillsTheHeroAndTheLidStaysShut) {
