@@ -1,20 +1,30 @@
 #include "app/app.h"
 
-#include "app/scene_check.h"
-
 #include <CLI/CLI.hpp>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 
+#include "app/scene_check.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/input/input_recorder.h"
+#include "engine/input/replay_player.h"
+#include "engine/input/replay_script.h"
 #include "engine/platform/paths.h"
+#include "engine/render/render_system.h"
+#include "engine/render/window.h"
+#include "engine/render/window_loop.h"
 #include "engine/scene/world.h"
 #include "engine/time/engine.h"
+#include "game/core/runtime_setup.h"
 
 namespace pinfall {
+namespace {
 
-int RunApp(int argc, char** argv) {
-  CLI::App cli{"Pinfall: a 2D physics puzzle game"};
+// Everything the command line can say.
+struct Options {
   bool headless = false;
   std::string dataDir;
   std::string assetsDir = PINFALL_SOURCE_ASSETS;
@@ -22,31 +32,119 @@ int RunApp(int argc, char** argv) {
   double seconds = -1;
   std::uint64_t seed = 1;
   bool check = false;
-  cli.add_flag("--headless", headless, "Run without a window or audio device (fixed frame time)");
-  cli.add_option("--data-dir", dataDir, "Folder for preferences, logs and analytics");
-  cli.add_option("--assets", assetsDir, "Folder of the game's assets (scenes, templates, art, sounds)");
-  cli.add_option("--frames", frames, "Stop after this many frames");
-  cli.add_option("--seconds", seconds, "Stop after this many seconds of game time");
-  cli.add_option("--seed", seed, "Seed of the game's random source");
-  cli.add_flag("--check", check, "Validate every scene and template, print each error, exit non-zero if any");
+  std::string window = "540x960";
+  std::string screenshot;
+  std::string record;
+  std::string replay;
+};
+
+bool HasDisplay() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
+}
+
+// Installs the recorder and the replay player the options ask for; false (logged) when a
+// file cannot be used.
+bool SetUpInput(pf::Engine& engine, const Options& options) {
+  pf::Input* input = pf::Input::Of(engine);
+  if (!input) return true;
+  if (!options.record.empty()) {
+    auto recorder = std::make_unique<pf::InputRecorder>(options.record);
+    if (!recorder->ok()) return false;
+    input->SetRecorder(std::move(recorder));
+  }
+  if (!options.replay.empty()) {
+    pf::ReplayLoadResult loaded = pf::LoadReplay(options.replay);
+    if (!loaded.ok) {
+      for (const auto& error : loaded.errors) pf::Log::Error("Replay", error);
+      return false;
+    }
+    input->SetReplay(std::make_unique<pf::ReplayPlayer>(std::move(loaded.script)));
+  }
+  return true;
+}
+
+int RunHeadless(pf::Engine& engine, const Options& options, const std::filesystem::path& screenshot) {
+  int frames = options.frames;
+  if (frames < 0 && options.seconds < 0) frames = 600;
+  if (frames >= 0) engine.StepFrames(frames);
+  if (options.seconds >= 0) engine.StepSeconds(options.seconds);
+  // A replay runs to its end even past the frame budget, so a bug report plays out.
+  pf::Input* input = pf::Input::Of(engine);
+  while (input && input->replaying() && !engine.quitRequested()) engine.Step();
+  auto* render = engine.GetSystem<pf::RenderSystem>();
+  if (render) {
+    render->Render();
+    if (!render->SaveScreenshot(screenshot)) return 1;
+    pf::Log::Info("App", pf::Str("screenshot written to ", screenshot.string()));
+  }
+  pf::Log::Info("App", pf::Str("ran ", engine.time().frameCount, " frames headless"));
+  return 0;
+}
+
+}  // namespace
+
+int RunApp(int argc, char** argv) {
+  CLI::App cli{"Pinfall: a 2D physics puzzle game"};
+  Options o;
+  cli.add_flag("--headless", o.headless, "Run without a window or audio device (fixed frame time)");
+  cli.add_option("--data-dir", o.dataDir, "Folder for preferences, logs and analytics");
+  cli.add_option("--assets", o.assetsDir, "Folder of the game's assets (scenes, templates, art, sounds)");
+  cli.add_option("--frames", o.frames, "Stop after this many frames");
+  cli.add_option("--seconds", o.seconds, "Stop after this many seconds");
+  cli.add_option("--seed", o.seed, "Seed of the game's random source");
+  cli.add_flag("--check", o.check, "Validate every scene and template, print each error, exit non-zero if any");
+  cli.add_option("--window", o.window, "Window size as WxH (default 540x960)");
+  cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame here when the run ends");
+  cli.add_option("--record", o.record, "Record every input into this replay file");
+  cli.add_option("--replay", o.replay, "Play the inputs of this replay file");
   CLI11_PARSE(cli, argc, argv);
 
-  pf::Paths::SetAssetsDir(assetsDir);
-  if (!dataDir.empty()) pf::Paths::SetDataDir(dataDir);
+  pf::Paths::SetAssetsDir(o.assetsDir);
+  if (!o.dataDir.empty()) pf::Paths::SetDataDir(o.dataDir);
   std::error_code ec;
   std::filesystem::create_directories(pf::Paths::DataDir(), ec);
   pf::Log::SetFile((pf::Paths::DataDir() / "pinfall.log").string());
 
-  if (check) return RunSceneCheck(pf::Paths::AssetsDir(), std::cout) == 0 ? 0 : 1;
+  if (o.check) return RunSceneCheck(pf::Paths::AssetsDir(), std::cout) == 0 ? 0 : 1;
+
+  pf::WindowSettings windowSettings;
+  if (!pf::ParseWindowSize(o.window, windowSettings.width, windowSettings.height)) {
+    std::cerr << "--window: expected WxH with sides between 90 and 8192, got '" << o.window << "'\n";
+    return 2;
+  }
+  const bool headless = o.headless || !HasDisplay();
+  if (!o.headless && headless) pf::Log::Info("App", "no display found: running headless");
 
   pf::EngineSettings settings;
-  settings.headless = true;  // the window arrives with the drawing layer
-  settings.seed = seed;
+  settings.headless = headless;
+  settings.seed = o.seed;
   pf::Engine engine(settings);
-  if (frames < 0 && seconds < 0) frames = 600;
-  if (frames >= 0) engine.StepFrames(frames);
-  if (seconds >= 0) engine.StepSeconds(seconds);
-  pf::Log::Info("App", pf::Str("ran ", engine.time().frameCount, " frames headless"));
+  pf::RenderSettings renderSettings;
+  renderSettings.width = windowSettings.width;
+  renderSettings.height = windowSettings.height;
+  InstallRuntime(engine, renderSettings);
+  if (!SetUpInput(engine, o)) return 2;
+  if (!engine.world().LoadSceneNow("LoadingGame")) return 1;
+
+  const std::filesystem::path screenshot =
+      o.screenshot.empty() ? pf::Paths::DataDir() / "screenshot.png" : std::filesystem::path(o.screenshot);
+  if (headless) return RunHeadless(engine, o, screenshot);
+
+  pf::Window window(windowSettings);
+  if (!window.ok()) return 1;
+  pf::Input* input = pf::Input::Of(engine);
+  window.SetInputSink([input](const pf::InputEvent& e) {
+    if (input) input->Push(e);
+  });
+  pf::WindowLoopSettings loop;
+  loop.frames = o.frames;
+  loop.seconds = o.seconds;
+  loop.screenshotDir = pf::Paths::DataDir() / "screenshots";
+  if (!o.screenshot.empty()) loop.screenshotOnExit = o.screenshot;
+  auto* render = engine.GetSystem<pf::RenderSystem>();
+  pf::RunWindowLoop(engine, window, *render, loop);
   return 0;
 }
 
