@@ -63,6 +63,9 @@ class LevelLoopTest : public GameTestEngine {
     adsObject.AddComponent<AdsManager>();
     pf::GameObject& managerObject = world().CreateObject("GameManager");
     managerObject.AddComponent<GameManager>();
+    // Made up front, as the loading scene does: its first-start marker saves the record
+    // once, which would otherwise land in the middle of a test.
+    API::Instance();
 
     EXPECT_NE(Instantiate("UiManager"), nullptr);
     ui_ = UiManager::Instance.Get();
@@ -72,7 +75,7 @@ class LevelLoopTest : public GameTestEngine {
     if (!ui_->PanelBot)
       if (pf::GameObject* bot = Instantiate("Ui/PanelBot", &ui_->transform())) ui_->PanelBot = bot->GetComponent<PanelBot>();
     EXPECT_TRUE(ui_->PanelTop && ui_->PanelBot);
-    Step();
+    Step(2);
   }
 
   /// Writes the scene file of `name`; `objects` is the text of its object list.
