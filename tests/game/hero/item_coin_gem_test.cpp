@@ -1,5 +1,5 @@
 // ItemCoinGem: lava reaching a coin burns it in a puff of smoke that goes back to the
-// pool after 0.7 s; anything else falls through it harmlessly.
+// pool after 0.7 s; anything else falls through it harmlessly, and the hero picks it up.
 #include "game/hero/item_coin_gem.h"
 
 #include <gtest/gtest.h>
@@ -8,12 +8,14 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/pool/object_pool.h"
 #include "engine/scene/world.h"
-#include "tests/support/game_test_engine.h"
+#include "game/core/save_load_data.h"
+#include "game/hero/hero_controller.h"
+#include "tests/game/hero/hero_test_world.h"
 
 namespace pinfall {
 namespace {
 
-class ItemCoinGemTest : public test::GameTestEngine {
+class ItemCoinGemTest : public test::HeroTestWorld {
  protected:
   void Drop(const char* tag, pf::Vec2 at) {
     pf::GameObject& drop = world().CreateObject(tag);
@@ -39,6 +41,19 @@ TEST_F(ItemCoinGemTest, LavaBurnsTheCoinAndItsSmokeGoesBackToThePoolAfterAWhile)
   StepSeconds(0.7);
   EXPECT_EQ(pool().idleCount("Fx/FxSmokeLava"), 1u);
   EXPECT_EQ(world().Find("FxSmokeLava"), nullptr);
+}
+
+TEST_F(ItemCoinGemTest, TheHeroWalkingThroughACoinPicksItUp) {
+  Floor();
+  pf::Ref<pf::GameObject> coin = Instantiate("Coin");
+  coin->transform().SetPosition({1, 0.4f});
+  HeroController& hero = MakeHero({-1, 0});
+  Step();
+  const std::int32_t before = SaveLoadData::Data.Coin;
+  hero.OnControllMove(true);
+  StepSeconds(2);
+  EXPECT_FALSE(coin);
+  EXPECT_EQ(SaveLoadData::Data.Coin, before + HeroController::kCoinPickup);
 }
 
 TEST_F(ItemCoinGemTest, WaterAndRocksPassThroughTheCoin) {
