@@ -59,7 +59,13 @@ GamePopup* UiManager::EnsurePopup(std::string_view name) {
   pf::Transform* parent = nullptr;
   if (pf::RectTransform* rect = gamePopupParent.Get()) parent = &rect->transform();
   else parent = &transform();
-  pf::GameObject* root = pf::Templates::Instantiate(gameObject().world(), path, parent);
+  pf::GameObject* root = nullptr;
+  {
+    // Built asleep: a popup wakes when it is shown, never merely because it was made.
+    pf::World::ConstructionScope scope(gameObject().world());
+    root = pf::Templates::Instantiate(gameObject().world(), path, parent);
+    if (root != nullptr) root->SetActive(false);
+  }
   if (root == nullptr) {
     pf::Log::Error(kTag, pf::Str("cannot create the popup ", name, ": no usable template \"", path, "\""));
     return nullptr;

@@ -81,7 +81,7 @@ class UiManager final : public pf::Behaviour {
   void LoadPopup() {
     if (GamePopup* popup = EnsurePopup(PopupName<T>::value)) popup->gameObject().SetActive(false);
   }
-  /// The popup of type T, created (inactive only if its template says so) when missing.
+  /// The popup of type T, created (inactive) when missing.
   template <typename T>
   T* GetPopup() {
     return static_cast<T*>(EnsurePopup(PopupName<T>::value));

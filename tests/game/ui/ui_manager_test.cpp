@@ -55,6 +55,10 @@ TEST_F(UiManagerTest, HasShowPopupOfATypeNeverShownIsFalseAndCreatesNothing) {
   ui_->LoadPopup<PanelUpdating>();
   EXPECT_FALSE(ui_->HasShowPopup<PanelUpdating>()) << "loaded, but not shown";
   EXPECT_EQ(ui_->gamePopups.size(), 1u);
+  PanelNotInternet* made = ui_->GetPopup<PanelNotInternet>();
+  ASSERT_NE(made, nullptr);
+  EXPECT_FALSE(made->gameObject().activeSelf()) << "a popup made but not shown stays out of sight";
+  EXPECT_TRUE(GamePopup::currentPopups.empty());
 }
 
 TEST_F(UiManagerTest, ClearPopupHidesTheDimmerAndEveryPopup) {
