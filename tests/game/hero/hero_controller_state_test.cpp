@@ -7,7 +7,11 @@
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/render/figure_renderer.h"
 #include "game/core/event_dispatcher.h"
+#include "engine/audio/audio_source.h"
+#include "engine/input/physics_pointer_raycaster.h"
+#include "engine/render/camera.h"
 #include "game/core/save_load_data.h"
+#include "game/core/sound_manager.h"
 #include "tests/game/hero/hero_test_world.h"
 
 namespace pinfall::test {
@@ -162,6 +166,43 @@ TEST_F(HeroStateMachine, TheFigureDrawsTheSkeletonsAnimation) {
   auto* figure = hero.skeletonAnimation->gameObject().GetComponent<pf::FigureRenderer>();
   ASSERT_NE(figure, nullptr);
   EXPECT_EQ(figure->animation, hero.anim_walk);
+}
+
+TEST_F(HeroStateMachine, TheLevelStartPlaysTheMusicOfItsBandOfFifteen) {
+  struct Case {
+    std::int32_t level;
+    int music;  // 1, 2 or 3
+  };
+  const Case cases[] = {{0, 1}, {4, 1}, {5, 2}, {9, 2}, {10, 3}, {14, 3}, {15, 1}, {27, 3}};
+  for (const Case& c : cases) {
+    SaveLoadData::Data.CurrentLevel = c.level;
+    HeroController& hero = MakeHero({0, 5});
+    Step();
+    SoundManager& sound = SoundManager::Instance();
+    const pf::AudioClip* expected = c.music == 1 ? sound.GameMusic1 : c.music == 2 ? sound.GameMusic2 : sound.GameMusic3;
+    ASSERT_NE(expected, nullptr);
+    ASSERT_TRUE(sound.musicAudioSource);
+    EXPECT_EQ(sound.musicAudioSource->clip, expected) << "level " << c.level;
+    world().Destroy(hero.gameObject());
+    Step();
+  }
+}
+
+TEST_F(HeroStateMachine, TheLevelStartClearsTheFlagsAndSwitchesLevelTouchOn) {
+  pf::GameObject& camera = world().CreateObject("Main Camera");
+  camera.SetTag("MainCamera");
+  camera.AddComponent<pf::Camera>();
+  auto& touch = camera.AddComponent<pf::PhysicsPointerRaycaster>();
+  touch.SetEnabled(false);
+  HeroController& hero = MakeHero({0, 5});
+  hero.Speed = 2.5f;
+  hero.IsLock = hero.IsShield = hero.IsJump = true;
+  Step();
+  EXPECT_FALSE(hero.IsLock || hero.IsShield || hero.IsJump || hero.IsRun || hero.IsMummies);
+  EXPECT_EQ(hero.speedHero, 2.5f);
+  EXPECT_TRUE(touch.enabled());
+  hero.ChangeState(HS::Happy);
+  EXPECT_FALSE(touch.enabled()) << "a won level takes no more touches";
 }
 
 }  // namespace
