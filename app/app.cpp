@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/physics_debug_overlay.h"
 #include "app/scene_check.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -144,6 +145,7 @@ int RunApp(int argc, char** argv) {
   loop.screenshotDir = pf::Paths::DataDir() / "screenshots";
   if (!o.screenshot.empty()) loop.screenshotOnExit = o.screenshot;
   auto* render = engine.GetSystem<pf::RenderSystem>();
+  engine.AddSystem(std::make_unique<PhysicsDebugOverlay>(engine, *render));
   pf::RunWindowLoop(engine, window, *render, loop);
   return 0;
 }
