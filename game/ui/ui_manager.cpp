@@ -37,6 +37,8 @@ void UiManager::OnCreate() {
   if (UiManager* live = Instance.Get(); live != nullptr && live != this) {
     // Each return to the loading scene re-checks the connection.
     if (!NetworkReachable(engine())) live->OnShowErrorConnection(true);
+    // Asleep at once, so the copy's bars and canvas neither wake nor draw before it goes.
+    gameObject().SetActive(false);
     gameObject().world().Destroy(gameObject());
     return;
   }
