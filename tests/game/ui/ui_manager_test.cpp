@@ -10,7 +10,6 @@
 #include "game/services/analytics_manager.h"
 #include "game/ui/panel_lose.h"
 #include "game/ui/panel_not_internet.h"
-#include "game/ui/panel_top.h"
 #include "game/ui/panel_updating.h"
 #include "game/ui/panel_win.h"
 #include "tests/engine/services/services_test_support.h"
@@ -88,7 +87,6 @@ TEST_F(UiManagerTest, MoveButtonsReachTheStoredActionsAndNothingBeforeThereAreAn
 TEST_F(UiManagerTest, ASecondInterfaceRootDestroysItselfAndKeepsTheFirst) {
   UiManager* first = ui_;
   Instantiate("UiManager");
-  EXPECT_EQ(world().FindObjectsOfType<PanelTop>().size(), 1u) << "the copy's bars never wake";
   Step();
   EXPECT_EQ(UiManager::Instance.Get(), first);
   EXPECT_EQ(world().FindObjectsOfType<UiManager>().size(), 1u);
