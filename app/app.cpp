@@ -6,6 +6,8 @@
 #include <iostream>
 #include <memory>
 
+#include "app/level_check.h"
+#include "app/level_start.h"
 #include "app/physics_debug_overlay.h"
 #include "app/scene_check.h"
 #include "engine/core/log.h"
@@ -33,6 +35,8 @@ struct Options {
   double seconds = -1;
   std::uint64_t seed = 1;
   bool check = false;
+  bool checkLevels = false;
+  int level = -1;
   std::string window = "540x960";
   std::string screenshot;
   std::string record;
@@ -96,6 +100,10 @@ int RunApp(int argc, char** argv) {
   cli.add_option("--seconds", o.seconds, "Stop after this many seconds");
   cli.add_option("--seed", o.seed, "Seed of the game's random source");
   cli.add_flag("--check", o.check, "Validate every scene and template, print each error, exit non-zero if any");
+  cli.add_flag("--check-levels", o.checkLevels,
+               "Play every level's recorded solution and a do-nothing run headless; fail unless each solution "
+               "wins and no idle run does");
+  cli.add_option("--level", o.level, "Start in level N (0-based scene number), as if chosen in level select");
   cli.add_option("--window", o.window, "Window size as WxH (default 540x960)");
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame here when the run ends");
   cli.add_option("--record", o.record, "Record every input into this replay file");
@@ -109,6 +117,7 @@ int RunApp(int argc, char** argv) {
   pf::Log::SetFile((pf::Paths::DataDir() / "pinfall.log").string());
 
   if (o.check) return RunSceneCheck(pf::Paths::AssetsDir(), std::cout) == 0 ? 0 : 1;
+  if (o.checkLevels) return RunLevelCheck(std::cout) == 0 ? 0 : 1;
 
   pf::WindowSettings windowSettings;
   if (!pf::ParseWindowSize(o.window, windowSettings.width, windowSettings.height)) {
@@ -128,6 +137,7 @@ int RunApp(int argc, char** argv) {
   InstallRuntime(engine, renderSettings);
   if (!SetUpInput(engine, o)) return 2;
   if (!engine.world().LoadSceneNow("LoadingGame")) return 1;
+  if (o.level >= 0) ChooseStartLevel(o.level);
 
   const std::filesystem::path screenshot =
       o.screenshot.empty() ? pf::Paths::DataDir() / "screenshot.png" : std::filesystem::path(o.screenshot);

@@ -1,0 +1,142 @@
+#include "app/level_check.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <ostream>
+#include <random>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app/level_start.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/input/replay_player.h"
+#include "engine/input/replay_script.h"
+#include "engine/platform/paths.h"
+#include "engine/scene/world.h"
+#include "engine/time/engine.h"
+#include "game/core/game_config.h"
+#include "game/core/runtime_setup.h"
+#include "game/hero/hero_controller.h"
+
+namespace pinfall {
+namespace {
+
+// Start-up (loading animation and the first-run path) must reach the level within this.
+constexpr int kStartUpFrames = 60 * 20;
+// After the last input, time for the hero to arrive and the win to be fixed.
+constexpr int kSettleFrames = 60 * 6;
+constexpr int kSolutionBudgetFrames = 60 * 120;
+
+// A data folder of its own for each run, so runs never see each other's progress.
+class ScratchDataDir {
+ public:
+  ScratchDataDir() : previous_(pf::Paths::DataDir()) {
+    static std::mt19937_64 names(std::random_device{}());
+    path_ = std::filesystem::temp_directory_path() / ("pinfall-levelcheck-" + std::to_string(names()));
+    std::filesystem::create_directories(path_);
+    pf::Paths::SetDataDir(path_);
+  }
+  ~ScratchDataDir() {
+    pf::Paths::SetDataDir(previous_);
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path previous_;
+  std::filesystem::path path_;
+};
+
+std::vector<int> ShippedLevels() {
+  std::vector<int> levels;
+  const std::regex name(R"(Level (\d+)\.json)");
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(pf::Paths::AssetsDir() / "scenes", ec)) {
+    std::smatch m;
+    const std::string file = entry.path().filename().string();
+    if (std::regex_match(file, m, name)) levels.push_back(std::stoi(m[1].str()));
+  }
+  std::sort(levels.begin(), levels.end());
+  return levels;
+}
+
+bool HeroWon() {
+  HeroController* hero = HeroController::Instance.Get();
+  return hero && hero->IsWin();
+}
+
+bool HeroDied() {
+  HeroController* hero = HeroController::Instance.Get();
+  return hero && hero->IsDie();
+}
+
+}  // namespace
+
+LevelRunResult PlayLevel(int level, const std::optional<std::filesystem::path>& solution, int maxFrames) {
+  LevelRunResult result;
+  ScratchDataDir data;
+  pf::EngineSettings settings;
+  settings.headless = true;
+  settings.dataDir = data.path();
+  pf::Engine engine(settings);
+  InstallRuntime(engine);
+  if (!engine.world().LoadSceneNow("LoadingGame")) return result;
+  ChooseStartLevel(level);
+
+  const std::string scene = GameConfig::LevelSceneName(level);
+  for (int i = 0; i < kStartUpFrames && engine.world().activeScene().name() != scene; ++i) engine.Step();
+  if (engine.world().activeScene().name() != scene) return result;
+  result.reachedLevel = true;
+
+  pf::Input* input = pf::Input::Of(engine);
+  if (solution && input) {
+    pf::ReplayLoadResult loaded = pf::LoadReplay(*solution);
+    if (!loaded.ok) {
+      for (const auto& e : loaded.errors) pf::Log::Error("LevelCheck", e);
+      return result;
+    }
+    input->SetReplay(std::make_unique<pf::ReplayPlayer>(std::move(loaded.script)));
+  }
+  int settle = kSettleFrames;
+  while (result.frames < maxFrames && !HeroWon() && !HeroDied()) {
+    engine.Step();
+    ++result.frames;
+    if (!(input && input->replaying()) && --settle <= 0) break;
+  }
+  result.won = HeroWon();
+  result.lost = HeroDied();
+  return result;
+}
+
+int RunLevelCheck(std::ostream& out) {
+  const pf::LogLevel quiet = pf::LogLevel::Error;
+  pf::Log::SetStderrLevel(quiet);
+  const std::vector<int> levels = ShippedLevels();
+  int failures = 0;
+  for (int level : levels) {
+    const std::string scene = GameConfig::LevelSceneName(level);
+    const std::filesystem::path solution = pf::Paths::AssetsDir() / "solutions" / (scene + ".jsonl");
+    if (!std::filesystem::exists(solution)) {
+      out << scene << ": FAIL - no recorded solution at " << solution.string() << "\n";
+      ++failures;
+      continue;
+    }
+    const LevelRunResult solved = PlayLevel(level, solution, kSolutionBudgetFrames);
+    const LevelRunResult idle = PlayLevel(level, std::nullopt, std::max(solved.frames, kSettleFrames));
+    std::string verdict;
+    if (!solved.reachedLevel) verdict = "FAIL - the level never loaded";
+    else if (!solved.won) verdict = solved.lost ? "FAIL - the solution dies" : "FAIL - the solution does not win";
+    else if (idle.won) verdict = "FAIL - doing nothing wins";
+    if (!verdict.empty()) ++failures;
+    out << scene << ": " << (verdict.empty() ? "ok" : verdict) << " (solution "
+        << (solved.won ? "wins" : "does not win") << " after " << solved.frames / 60.0 << " s; doing nothing "
+        << (idle.won ? "wins" : idle.lost ? "dies" : "does not win") << ")\n";
+  }
+  out << levels.size() << " levels checked, " << failures << " failed\n";
+  return failures;
+}
+
+}  // namespace pinfall

@@ -1,0 +1,29 @@
+// Level check: `pinfall --check-levels`. Plays every shipped level twice, headless, from a
+// fresh install: once with its recorded solution (assets/solutions/Level N.jsonl), which
+// must win, and once doing nothing for as long, which must not. One line per level.
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+
+namespace pinfall {
+
+/// What one headless play of a level came to.
+struct LevelRunResult {
+  bool reachedLevel = false;  ///< the level's scene was loaded through the normal start-up
+  bool won = false;           ///< the hero won the level
+  bool lost = false;          ///< the hero died
+  int frames = 0;             ///< frames played inside the level
+};
+
+/// Plays level `level` from a fresh data folder: the loading scene, then the level as if
+/// chosen in level select, then the replay at `solution` (none: no input) and a few
+/// seconds for the outcome; at most `maxFrames` frames inside the level.
+LevelRunResult PlayLevel(int level, const std::optional<std::filesystem::path>& solution, int maxFrames);
+
+/// Checks every level scene in the assets folder; prints one line each and a summary.
+/// Returns the number of failing levels.
+int RunLevelCheck(std::ostream& out);
+
+}  // namespace pinfall
