@@ -638,7 +638,11 @@ void HeroController::StompTest() {
   for (pf::Collider2D* collider : overlaps_) {
     if (!collider->gameObject().CompareTag(GameConfig::Monster)) continue;
     pf::GameObject& monster = collider->gameObject();
+    const std::int64_t step = engine().time().fixedStepCount;
+    if (lastStompStep_ == step && lastStomped_.Get() == &monster) return;
     if (!StompMonster(monster)) continue;
+    lastStomped_ = &monster;
+    lastStompStep_ = step;
     SpawnEffect(GameManager::Instance ? std::string_view(GameManager::Instance->FxTextCoin) : std::string_view(),
                 position, 0.5f);
     SaveLoadData::AddCoin(kCoinStomp);

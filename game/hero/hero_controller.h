@@ -227,6 +227,9 @@ class HeroController final : public pf::Behaviour {
   std::unique_ptr<pf::PhysicsMaterial2D> ms0Owned_, ms1Owned_;
   // Reused by the overlap tests so the contact handlers allocate nothing after the first.
   std::vector<pf::Collider2D*> overlaps_;
+  // Each of the hero's colliders reports a monster it touches; one stomp pays per step.
+  pf::Ref<pf::GameObject> lastStomped_;
+  std::int64_t lastStompStep_ = -1;
 };
 
 }  // namespace pinfall

@@ -113,6 +113,16 @@ TEST_F(HeroContacts, AMonsterUnderfootIsStompedForTenSavedCoins) {
   EXPECT_EQ(SaveLoadData::Data.Coin, 10) << "the stomp reward is saved at once";
 }
 
+TEST_F(HeroContacts, AMonsterTouchingSeveralHeroCollidersIsStompedOnce) {
+  HeroController& hero = MakeHero({0, 5});
+  Step();
+  HeroTestMonster& monster = Monster({0, 5.0f}, {0.6f, 0.3f});
+  monster.gameObject().GetComponent<pf::BoxCollider2D>()->SetIsTrigger(true);
+  StepFixed(1);
+  EXPECT_EQ(monster.dieJumps, 1);
+  EXPECT_EQ(SaveLoadData::Data.Coin, 10);
+}
+
 TEST_F(HeroContacts, ALockedHeroIgnoresMonsters) {
   HeroController& hero = MakeHero({0, 5});
   Step();

@@ -168,6 +168,25 @@ TEST_F(HeroStateMachine, TheFigureDrawsTheSkeletonsAnimation) {
   EXPECT_EQ(figure->animation, hero.anim_walk);
 }
 
+TEST_F(HeroStateMachine, LandingKeepsTheDeathAndVictoryAnimations) {
+  Floor();
+  HeroController& sooty = MakeHero({0, 0.6f});
+  Step();
+  sooty.KillByTreaSure();
+  StepSeconds(0.6);
+  ASSERT_LT(sooty.transform().position().y, 0.05f) << "the treasure death keeps the body, so it lands";
+  EXPECT_EQ(Animation(sooty), sooty.anim_die_treasure);
+
+  // Lands after the win is fixed, when the step no longer picks the animation.
+  HeroController& winner = MakeHero({3, 3.5f});
+  Step();
+  winner.ChangeState(HS::Happy);
+  StepSeconds(1.5);
+  ASSERT_LT(winner.transform().position().y, 0.05f);
+  EXPECT_TRUE(winner.IsWin());
+  EXPECT_EQ(Animation(winner), winner.anim_happy);
+}
+
 TEST_F(HeroStateMachine, TheLevelStartPlaysTheMusicOfItsBandOfFifteen) {
   struct Case {
     std::int32_t level;
