@@ -18,6 +18,7 @@
 #include "engine/time/engine.h"
 #include "game/core/game_config.h"
 #include "game/core/runtime_setup.h"
+#include "game/core/save_load_data.h"
 #include "game/hero/hero_controller.h"
 
 namespace pinfall {
@@ -108,6 +109,11 @@ LevelRunResult PlayLevel(int level, const std::optional<std::filesystem::path>& 
   }
   result.won = HeroWon();
   result.lost = HeroDied();
+  if (HeroController* hero = HeroController::Instance.Get()) {
+    result.heroX = hero->transform().position().x;
+    result.heroY = hero->transform().position().y;
+  }
+  result.coins = SaveLoadData::Data.Coin;
   return result;
 }
 

@@ -15,6 +15,9 @@ struct LevelRunResult {
   bool won = false;           ///< the hero won the level
   bool lost = false;          ///< the hero died
   int frames = 0;             ///< frames played inside the level
+  /// Where the hero ended (world units) and the coins owned then: what a replay compares.
+  float heroX = 0, heroY = 0;
+  int coins = 0;
 };
 
 /// Plays level `level` from a fresh data folder: the loading scene, then the level as if
