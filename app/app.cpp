@@ -72,7 +72,7 @@ bool SetUpInput(pf::Engine& engine, const Options& options) {
 
 int RunHeadless(pf::Engine& engine, const Options& options, const std::filesystem::path& screenshot) {
   int frames = options.frames;
-  if (frames < 0 && options.seconds < 0) frames = 600;
+  if (frames < 0 && options.seconds < 0) frames = 600;  // a level start-up and some play
   if (frames >= 0) engine.StepFrames(frames);
   if (options.seconds >= 0) engine.StepSeconds(options.seconds);
   // A replay runs to its end even past the frame budget, so a bug report plays out.
@@ -126,6 +126,14 @@ int RunApp(int argc, char** argv) {
   }
   const bool headless = o.headless || !HasDisplay();
   if (!o.headless && headless) pf::Log::Info("App", "no display found: running headless");
+
+  // Without a display and without a budget, show what the game does: play the levels.
+  if (headless && o.frames < 0 && o.seconds < 0 && o.replay.empty() && o.record.empty() && o.level < 0) {
+    const auto folder = pf::Paths::DataDir() / "screenshots";
+    const int failures = PlayShippedLevels(std::cout, folder);
+    std::cout << "pictures of each level's end are in " << folder.string() << "\n";
+    return failures == 0 ? 0 : 1;
+  }
 
   pf::EngineSettings settings;
   settings.headless = headless;

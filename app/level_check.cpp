@@ -14,6 +14,7 @@
 #include "engine/input/replay_player.h"
 #include "engine/input/replay_script.h"
 #include "engine/platform/paths.h"
+#include "engine/render/render_system.h"
 #include "engine/scene/world.h"
 #include "engine/time/engine.h"
 #include "game/core/game_config.h"
@@ -76,7 +77,8 @@ bool HeroDied() {
 
 }  // namespace
 
-LevelRunResult PlayLevel(int level, const std::optional<std::filesystem::path>& solution, int maxFrames) {
+LevelRunResult PlayLevel(int level, const std::optional<std::filesystem::path>& solution, int maxFrames,
+                         const std::filesystem::path& screenshot) {
   LevelRunResult result;
   ScratchDataDir data;
   pf::EngineSettings settings;
@@ -114,7 +116,29 @@ LevelRunResult PlayLevel(int level, const std::optional<std::filesystem::path>& 
     result.heroY = hero->transform().position().y;
   }
   result.coins = SaveLoadData::Data.Coin;
+  if (!screenshot.empty()) {
+    // A moment more, so the picture shows what the outcome opened (the win panel).
+    engine.StepSeconds(3.5);
+    if (auto* render = engine.GetSystem<pf::RenderSystem>()) {
+      render->Render();
+      render->SaveScreenshot(screenshot);
+    }
+  }
   return result;
+}
+
+int PlayShippedLevels(std::ostream& out, const std::filesystem::path& folder) {
+  int failures = 0;
+  for (int level : ShippedLevels()) {
+    const std::string scene = GameConfig::LevelSceneName(level);
+    const std::filesystem::path solution = pf::Paths::AssetsDir() / "solutions" / (scene + ".jsonl");
+    const std::filesystem::path picture = folder / (scene + ".png");
+    const LevelRunResult run = PlayLevel(level, solution, kSolutionBudgetFrames, picture);
+    if (!run.won) ++failures;
+    out << scene << ": " << (run.won ? "won" : run.lost ? "lost" : "not won") << " after " << run.frames / 60.0
+        << " s, " << run.coins << " coins; picture " << picture.string() << "\n";
+  }
+  return failures;
 }
 
 int RunLevelCheck(std::ostream& out) {

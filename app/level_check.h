@@ -22,8 +22,15 @@ struct LevelRunResult {
 
 /// Plays level `level` from a fresh data folder: the loading scene, then the level as if
 /// chosen in level select, then the replay at `solution` (none: no input) and a few
-/// seconds for the outcome; at most `maxFrames` frames inside the level.
-LevelRunResult PlayLevel(int level, const std::optional<std::filesystem::path>& solution, int maxFrames);
+/// seconds for the outcome; at most `maxFrames` frames inside the level. With `screenshot`
+/// set, the last frame is drawn and saved there as a PNG.
+LevelRunResult PlayLevel(int level, const std::optional<std::filesystem::path>& solution, int maxFrames,
+                         const std::filesystem::path& screenshot = {});
+
+/// The headless showcase (`pinfall` without a display): plays every shipped level's
+/// solution in turn, prints how each went and saves a picture of the end of each as
+/// `<folder>/Level N.png`. Returns the number of levels whose solution did not win.
+int PlayShippedLevels(std::ostream& out, const std::filesystem::path& folder);
 
 /// Checks every level scene in the assets folder; prints one line each and a summary.
 /// Returns the number of failing levels.
