@@ -318,7 +318,8 @@ void HeroController::OnCreate() {
   ms0 = ms0Owned_.get();
   ms1 = ms1Owned_.get();
   if (!heroRigidbody) heroRigidbody = gameObject().GetComponent<pf::Rigidbody2D>();
-  if (!heroRigidbody) pf::Log::Error(kTag, pf::Str(gameObject().name(), ": the hero has no rigid body; it cannot move"));
+  if (!heroRigidbody)
+    pf::Log::Error(kTag, pf::Str(gameObject().name(), ": the hero has no rigid body; it cannot move"));
   SetBodyMaterial(ms1);
   DirectionHero = transform().localScale().x > 0 ? Swipe::Right : Swipe::Left;
   if (pf::Camera* camera = pf::Camera::Main(gameObject().world())) GameManager::FitCamera(*camera, camera->aspect());
@@ -726,8 +727,8 @@ HeroController::WinPopupChoice HeroController::ChooseWinPopup(const SaveLoadData
   if (!data.IsRated && level % 30 == 7) return {WinPopup::PanelRate, -1};
   if (level != 0 && level % 5 == 0) {
     for (int i = 0; i < GameConfig::MAX_Skin; ++i) {
-      const bool owned =
-          static_cast<std::size_t>(i) < data.PlayerData.size() && data.PlayerData[static_cast<std::size_t>(i)].StatusSkin >= 0;
+      const auto index = static_cast<std::size_t>(i);
+      const bool owned = index < data.PlayerData.size() && data.PlayerData[index].StatusSkin >= 0;
       if (isAdsSkin && isAdsSkin(i) && !owned && i > data.IdSkinShowWatchAds) return {WinPopup::SkinOffer, i};
     }
   }
@@ -787,7 +788,8 @@ pf::Routine HeroController::LoseRoutine(float delay) {
 void HeroController::SetLevelTouch(bool enabled) {
   pf::Camera* camera = pf::Camera::Main(gameObject().world());
   if (!camera) return;
-  if (auto* raycaster = camera->gameObject().GetComponent<pf::PhysicsPointerRaycaster>()) raycaster->SetEnabled(enabled);
+  if (auto* raycaster = camera->gameObject().GetComponent<pf::PhysicsPointerRaycaster>())
+    raycaster->SetEnabled(enabled);
 }
 
 bool HeroController::LevelTutorialPresent() {

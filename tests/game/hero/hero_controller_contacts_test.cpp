@@ -1,5 +1,5 @@
-// HeroController, part 3: contact rules, kill operations, and the win and lose routines
-// with the popup they end in.
+// HeroController, section 3 of its header: contact rules, kill operations, and the win
+// and lose routines with the popup they end in.
 #include <gtest/gtest.h>
 
 #include <algorithm>

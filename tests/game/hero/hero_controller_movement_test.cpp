@@ -1,4 +1,4 @@
-// HeroController, part 2: walking, keys, fast-fall, ground alignment, locks, launches.
+// HeroController, section 2 of its header: walking, keys, fast-fall, ground alignment, locks, launches.
 #include <gtest/gtest.h>
 
 #include <cmath>

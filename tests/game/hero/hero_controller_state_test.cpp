@@ -1,4 +1,4 @@
-// HeroController, part 1: the state machine, its final states, turns, the idle
+// HeroController, section 1 of its header: the state machine, its final states, turns, the idle
 // variants and skins.
 #include <gtest/gtest.h>
 
@@ -198,7 +198,8 @@ TEST_F(HeroStateMachine, TheLevelStartPlaysTheMusicOfItsBandOfFifteen) {
     HeroController& hero = MakeHero({0, 5});
     Step();
     SoundManager& sound = SoundManager::Instance();
-    const pf::AudioClip* expected = c.music == 1 ? sound.GameMusic1 : c.music == 2 ? sound.GameMusic2 : sound.GameMusic3;
+    const pf::AudioClip* expected =
+        c.music == 1 ? sound.GameMusic1 : c.music == 2 ? sound.GameMusic2 : sound.GameMusic3;
     ASSERT_NE(expected, nullptr);
     ASSERT_TRUE(sound.musicAudioSource);
     EXPECT_EQ(sound.musicAudioSource->clip, expected) << "level " << c.level;
