@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/image.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_load_data.h"
 #include "game/core/sound_manager.h"
@@ -49,6 +50,9 @@ TEST_F(StartUpTest, AFreshInstallGoesFromTheLoadingScreenStraightIntoLevelZero) 
 
   StepSeconds(1.0);
   EXPECT_EQ(ActiveScene(), "LoadingGame") << "the loading animation is still playing";
+  const PanelLoading* loading = UiManager::Instance->GetPopup<PanelLoading>();
+  ASSERT_TRUE(loading->loadingFill);
+  EXPECT_NEAR(loading->loadingFill->fillAmount, 1.0f / loading->fillSeconds, 0.05f) << "the bar fills as it loads";
   ASSERT_TRUE(StepUntilScene("Level 0", 2.0));
 
   EXPECT_FALSE(UiManager::Instance->HasShowPopup<PanelHome>()) << "the home screen does not stay on the first run";
