@@ -121,6 +121,7 @@ TEST_F(HeroContacts, AMonsterTouchingSeveralHeroCollidersIsStompedOnce) {
   StepFixed(1);
   EXPECT_EQ(monster.dieJumps, 1);
   EXPECT_EQ(SaveLoadData::Data.Coin, 10);
+  EXPECT_FALSE(hero.IsDie());
 }
 
 TEST_F(HeroContacts, ALockedHeroIgnoresMonsters) {
