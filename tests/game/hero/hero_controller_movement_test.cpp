@@ -11,6 +11,13 @@
 namespace pinfall::test {
 namespace {
 
+/// Counts the trigger contacts that begin on its object.
+class TriggerCounter final : public pf::Behaviour {
+ public:
+  int begins = 0;
+  void OnTriggerBegin(pf::Collider2D&) override { ++begins; }
+};
+
 using HS = ::pinfall::HeroState;
 
 class HeroMovement : public HeroTestWorld {
@@ -176,6 +183,53 @@ TEST_F(HeroMovement, TheMoveButtonsReachTheHeroThroughTheInterfaceRoot) {
   EXPECT_EQ(hero.DirectionHero, Swipe::Left);
   UiManager::Instance->OnClickStop();
   EXPECT_EQ(hero.HeroState(), HS::Off);
+}
+
+TEST_F(HeroMovement, LeavingAPipeReportsWhatTheSensorIsInAfresh) {
+  HeroController& hero = MakeHero({0, 5});
+  Step();
+  hero.LockPipeActive();
+  pf::GameObject& zone = world().CreateObject("Zone");
+  zone.transform().SetPosition({0, 5.6f});
+  zone.AddComponent<pf::BoxCollider2D>().SetSize({0.1f, 0.1f});
+  zone.GetComponent<pf::BoxCollider2D>()->SetIsTrigger(true);
+  TriggerCounter& counter = zone.AddComponent<TriggerCounter>();
+  StepFixed(2);
+  const int before = counter.begins;
+  ASSERT_GE(before, 1);
+  hero.UnLockPipe();
+  StepFixed(1);
+  EXPECT_EQ(counter.begins, before + 1);
+  EXPECT_FALSE(hero.IsLock);
+  EXPECT_EQ(hero.heroRigidbody->velocity().x, 0.0f);
+}
+
+TEST_F(HeroMovement, TheFacingIgnoresInputOnceWonDeadOrLocked) {
+  struct Case {
+    const char* name;
+    void (*prepare)(HeroController&);
+  };
+  const Case cases[] = {
+      {"dead", [](HeroController& h) { h.KillByBee(); }},
+      {"locked", [](HeroController& h) { h.LockMoveAnimIdle(); }},
+  };
+  for (const Case& c : cases) {
+    HeroController& hero = MakeHero({0, 5});
+    Step();
+    c.prepare(hero);
+    hero.OnSwipeManagerOnOnSwipeDetected(Swipe::Left, {});
+    EXPECT_EQ(hero.DirectionHero, Swipe::Right) << c.name;
+    EXPECT_GT(hero.transform().localScale().x, 0) << c.name;
+    world().Destroy(hero.gameObject());
+    Step();
+  }
+  HeroController& winner = MakeHero({0, 5});
+  Step();
+  winner.ChangeState(HeroState::Happy);
+  StepSeconds(0.7);
+  ASSERT_TRUE(winner.IsWin());
+  winner.OnControllMove(false);
+  EXPECT_EQ(winner.DirectionHero, Swipe::Right) << "won";
 }
 
 TEST_F(HeroMovement, AutoRunAndAutoStopRespectTheLock) {
