@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -655,10 +656,19 @@ const std::array<std::string_view, kRecipeCount>& Names() {
 
 std::span<const std::string_view> SynthesisedClipNames() { return Names(); }
 
+// Synthesis is a pure function of the name and takes a while for the music loops, so each
+// recipe is rendered once per process and every engine gets a copy (tests make many).
 std::unique_ptr<AudioClip> SynthesiseClip(std::string_view name) {
-  for (const Recipe& r : kRecipes)
-    if (r.name == name) return std::make_unique<AudioClip>(std::string(name), kSynthSampleRate, r.render());
-  return nullptr;
+  static std::map<std::string, std::vector<float>, std::less<>> rendered;
+  auto it = rendered.find(name);
+  if (it == rendered.end()) {
+    const Recipe* recipe = nullptr;
+    for (const Recipe& r : kRecipes)
+      if (r.name == name) recipe = &r;
+    if (!recipe) return nullptr;
+    it = rendered.emplace(std::string(name), recipe->render()).first;
+  }
+  return std::make_unique<AudioClip>(std::string(name), kSynthSampleRate, it->second);
 }
 
 }  // namespace pf
