@@ -380,17 +380,6 @@ void HeroController::OnDestroy() {
   if (Instance.Get() == this) Instance.Reset();
 }
 
-void HeroController::OnLateUpdate() {
-  // The figure renderer draws whatever pose it holds; the skeleton's state is copied
-  // across once the frame's animation advance is done.
-  pf::SkeletonAnimation* skeleton = skeletonAnimation.Get();
-  if (!skeleton) return;
-  if (auto* figure = skeleton->gameObject().GetComponent<pf::FigureRenderer>()) {
-    const pf::SkeletonPose pose = skeleton->Pose(0);
-    figure->SetPose(pose.animation, pose.time, pose.duration, pose.loop, pose.flipX, pose.skin);
-  }
-}
-
 // =======================================================================================
 // 2. Movement and control
 // =======================================================================================

@@ -175,7 +175,6 @@ class HeroController final : public pf::Behaviour {
   void OnStart() override;
   void OnUpdate() override;
   void OnFixedUpdate() override;
-  void OnLateUpdate() override;
   void OnDisable() override;
   void OnDestroy() override;
   void OnTriggerBegin(pf::Collider2D& other) override;

@@ -163,6 +163,7 @@ TEST_F(HeroStateMachine, TheFigureDrawsTheSkeletonsAnimation) {
   Step();
   hero.OnControllMove(true);
   Step(3);
+  render().Render();  // the figure takes the skeleton's pose when it is drawn
   auto* figure = hero.skeletonAnimation->gameObject().GetComponent<pf::FigureRenderer>();
   ASSERT_NE(figure, nullptr);
   EXPECT_EQ(figure->animation, hero.anim_walk);
