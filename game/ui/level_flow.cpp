@@ -1,5 +1,7 @@
 #include "game/ui/level_flow.h"
 
+#include "game/ui/store_page.h"
+#include "game/core/save_load_data.h"
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -9,11 +11,13 @@
 #include "engine/scene/world.h"
 #include "engine/time/engine.h"
 #include "game/core/game_config.h"
+#include "game/core/save_load_data.h"
 #include "game/core/sound_manager.h"
 #include "game/hero/hero_controller.h"
 #include "game/services/ads_manager.h"
 #include "game/ui/panel_bot.h"
 #include "game/ui/panel_top.h"
+#include "game/ui/store_page.h"
 #include "game/ui/ui_manager.h"
 
 namespace pinfall {
@@ -81,6 +85,20 @@ void StopEffectsAndMusic() {
   SoundManager& sound = SoundManager::Instance();
   sound.StopSound();
   sound.StopMusic();
+}
+
+void ShareFromLevelEnd() {
+  StopEffectsAndMusic();
+  PlayButtonSound(true);
+  ShareGame();
+}
+
+void RateFromLevelEnd() {
+  StopEffectsAndMusic();
+  PlayButtonSound(true);
+  OpenStorePage();
+  SaveLoadData::Data.IsRated = true;
+  SaveLoadData::SaveData();
 }
 
 bool RewardedAdReady() {

@@ -26,6 +26,11 @@ void PlayButtonSound(bool uiSource);
 /// Stops the effects and interface sounds and the music.
 void StopEffectsAndMusic();
 
+/// The end-of-level panels' Share button: quiets the level, clicks and shares the game.
+void ShareFromLevelEnd();
+/// Their Rate button: the same, then the store page; the rate offer is never made again.
+void RateFromLevelEnd();
+
 /// True when the advertisement service has a rewarded video ready.
 bool RewardedAdReady();
 /// The no-advertisement notice over the current screen, which stays visible beneath.

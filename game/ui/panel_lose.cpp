@@ -10,7 +10,6 @@
 #include "game/services/api.h"
 #include "game/services/level_up_events.h"
 #include "game/ui/level_flow.h"
-#include "game/ui/store_page.h"
 
 namespace pinfall {
 
@@ -93,19 +92,9 @@ void PanelLose::ButtonHome() {
   ReturnHome();
 }
 
-void PanelLose::ButtonShare() {
-  StopEffectsAndMusic();
-  PlayButtonSound(true);
-  ShareGame();
-}
+void PanelLose::ButtonShare() { ShareFromLevelEnd(); }
 
-void PanelLose::ButtonRate() {
-  StopEffectsAndMusic();
-  PlayButtonSound(true);
-  OpenStorePage();
-  SaveLoadData::Data.IsRated = true;
-  SaveLoadData::SaveData();
-}
+void PanelLose::ButtonRate() { RateFromLevelEnd(); }
 
 }  // namespace pinfall
 

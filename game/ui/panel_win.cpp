@@ -14,7 +14,6 @@
 #include "game/services/level_up_events.h"
 #include "game/services/store_manager.h"
 #include "game/ui/level_flow.h"
-#include "game/ui/store_page.h"
 
 namespace pinfall {
 
@@ -158,19 +157,9 @@ void PanelWin::ButtonHome() {
   ReturnHome();
 }
 
-void PanelWin::ButtonShare() {
-  StopEffectsAndMusic();
-  PlayButtonSound(true);
-  ShareGame();
-}
+void PanelWin::ButtonShare() { ShareFromLevelEnd(); }
 
-void PanelWin::ButtonRate() {
-  StopEffectsAndMusic();
-  PlayButtonSound(true);
-  OpenStorePage();
-  SaveLoadData::Data.IsRated = true;
-  SaveLoadData::SaveData();
-}
+void PanelWin::ButtonRate() { RateFromLevelEnd(); }
 
 void PanelWin::OnDestroy() {
   for (; noAdsListeners_ > 0; --noAdsListeners_)
