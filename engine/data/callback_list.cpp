@@ -18,6 +18,10 @@ const char* ArgKindName(ArgKind kind) {
       return "a string";
     case ArgKind::FloatBool:
       return "a number and a bool";
+    case ArgKind::Collider:
+      return "a collider";
+    case ArgKind::ColliderPair:
+      return "two colliders";
   }
   return "?";
 }

@@ -23,21 +23,27 @@
 
 namespace pf {
 
+class Collider2D;
 struct OperationInfo;
 
-/// The kind of value a callback list carries, or an operation takes.
-enum class ArgKind : std::uint8_t { None, Bool, Int, Float, String, FloatBool };
+/// The kind of value a callback list carries, or an operation takes. Collider and
+/// ColliderPair come only from code (a contact relay passes the collider that arrived, a
+/// fluid emitter its particle's collider and the other one); a scene entry cannot give
+/// them as a static value.
+enum class ArgKind : std::uint8_t { None, Bool, Int, Float, String, FloatBool, Collider, ColliderPair };
 
 /// Text for messages: "nothing", "a bool", "a number"...
 const char* ArgKindName(ArgKind kind);
 
 /// The argument pack of a type-erased call. Only the members the kind names are used;
-/// `s` borrows a string for the duration of the call.
+/// `s` borrows a string and `c1`, `c2` borrow colliders for the duration of the call.
 struct CallValue {
   float f = 0.0f;
   int i = 0;
   bool b = false;
   const std::string* s = nullptr;
+  Collider2D* c1 = nullptr;
+  Collider2D* c2 = nullptr;
 };
 
 /// The ArgKind of a parameter list (after removing references and const). Other
@@ -45,7 +51,8 @@ struct CallValue {
 template <typename... Args>
 struct ArgKindOf {
   static_assert(sizeof...(Args) == 0 && sizeof...(Args) != 0,
-                "callback arguments must be (), (bool), (int), (float), (std::string) or (float, bool)");
+                "callback arguments must be (), (bool), (int), (float), (std::string), (float, bool), "
+                "(Collider2D&) or (Collider2D&, Collider2D&)");
 };
 template <>
 struct ArgKindOf<> {
@@ -71,6 +78,14 @@ template <>
 struct ArgKindOf<float, bool> {
   static constexpr ArgKind value = ArgKind::FloatBool;
 };
+template <>
+struct ArgKindOf<Collider2D> {
+  static constexpr ArgKind value = ArgKind::Collider;
+};
+template <>
+struct ArgKindOf<Collider2D, Collider2D> {
+  static constexpr ArgKind value = ArgKind::ColliderPair;
+};
 
 namespace detail {
 inline void Pack(CallValue&) {}
@@ -81,6 +96,11 @@ inline void Pack(CallValue& v, const std::string& s) { v.s = &s; }
 inline void Pack(CallValue& v, float f, bool b) {
   v.f = f;
   v.b = b;
+}
+inline void Pack(CallValue& v, Collider2D& c) { v.c1 = &c; }
+inline void Pack(CallValue& v, Collider2D& a, Collider2D& b) {
+  v.c1 = &a;
+  v.c2 = &b;
 }
 }  // namespace detail
 
@@ -119,8 +139,8 @@ class CallbackListBase {
   std::vector<PersistentCall> persistent_;
 };
 
-/// A list of calls invoked with `Args...`: nothing, bool, int, float, std::string or
-/// (float, bool).
+/// A list of calls invoked with `Args...`: nothing, bool, int, float, std::string,
+/// (float, bool), Collider2D& or (Collider2D&, Collider2D&).
 template <typename... Args>
 class CallbackList : public CallbackListBase {
  public:

@@ -22,8 +22,9 @@
 // own can specialise FieldCodec<T>.
 //
 // Operation signatures a callback list can call: void(), void(bool), void(int),
-// void(float), void(std::string) or void(const std::string&), void(float, bool); any
-// return value is ignored.
+// void(float), void(std::string) or void(const std::string&), void(float, bool),
+// void(Collider2D&) and void(Collider2D&, Collider2D&) (only from lists that pass
+// colliders: contact relays, fluid emitters); any return value is ignored.
 #pragma once
 
 #include <cstdint>
@@ -281,10 +282,13 @@ class TypeDescription {
 };
 
 namespace detail {
-template <typename P>
+// `index` is the parameter's position: the second of two colliders is `c2`.
+template <typename P, std::size_t index>
 decltype(auto) Unpack(const CallValue& v) {
   using D = std::remove_cvref_t<P>;
-  if constexpr (std::is_same_v<D, bool>)
+  if constexpr (std::is_same_v<D, Collider2D>)
+    return static_cast<Collider2D&>(index == 0 ? *v.c1 : *v.c2);
+  else if constexpr (std::is_same_v<D, bool>)
     return v.b;
   else if constexpr (std::is_same_v<D, int>)
     return v.i;
@@ -293,7 +297,7 @@ decltype(auto) Unpack(const CallValue& v) {
   else if constexpr (std::is_same_v<D, std::string>)
     return static_cast<const std::string&>(*v.s);
   else
-    static_assert(sizeof(D) == 0, "operation parameters must be bool, int, float or std::string");
+    static_assert(sizeof(D) == 0, "operation parameters must be bool, int, float, std::string or Collider2D&");
 }
 }  // namespace detail
 
@@ -361,7 +365,9 @@ class TypeBuilder : public TypeDescription {
     op.name = std::move(name);
     op.kind = ArgKindOf<std::remove_cvref_t<P>...>::value;
     op.call = [invoke](Object& target, const CallValue& v) {
-      invoke(static_cast<T&>(static_cast<Component&>(target)), detail::Unpack<P>(v)...);
+      [&]<std::size_t... I>(std::index_sequence<I...>) {
+        invoke(static_cast<T&>(static_cast<Component&>(target)), detail::Unpack<P, I>(v)...);
+      }(std::index_sequence_for<P...>{});
     };
     operations_.push_back(std::move(op));
     return *this;

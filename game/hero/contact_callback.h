@@ -1,14 +1,15 @@
 // ContactCallback: the action list a contact relay announces through. Level data binds
-// operations to it like any callback list (they run with nothing, or with the value
-// written in their entry); code may also listen with the collider that arrived or left.
+// operations to it like any callback list: an operation that takes a collider receives
+// the one that arrived or left; others run with nothing, or with the value written in
+// their entry. Code may also listen with that collider.
 // ReportArrival and ReportDeparture hold the counting both relays share: each entry of
 // a relay reports the first arrival and the last departure of objects with its tag.
 #pragma once
 
 #include <cstddef>
 #include <functional>
-#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/data/callback_list.h"
@@ -18,44 +19,15 @@
 
 namespace pinfall {
 
-/// Scene entries of a relay, plus code listeners that receive the other collider.
-class ContactCallback : public pf::CallbackList<> {
+/// Scene entries of a relay, plus code listeners; both receive the other collider.
+class ContactCallback : public pf::CallbackList<pf::Collider2D&> {
  public:
   using ColliderListener = std::function<void(pf::Collider2D& other)>;
 
-  ContactCallback() = default;
-  ContactCallback(const ContactCallback& other) : pf::CallbackList<>(other) { CopyColliderListeners(other); }
-  ContactCallback& operator=(const ContactCallback& other) {
-    if (this != &other) {
-      pf::CallbackList<>::operator=(other);
-      colliderListeners_.clear();
-      CopyColliderListeners(other);
-    }
-    return *this;
-  }
-  ContactCallback(ContactCallback&&) noexcept = default;
-  ContactCallback& operator=(ContactCallback&&) noexcept = default;
-  ~ContactCallback() = default;
-
-  /// Adds a code listener that is told which collider arrived or left.
-  void AddColliderListener(ColliderListener listener) {
-    if (listener) colliderListeners_.push_back(std::make_unique<ColliderListener>(std::move(listener)));
-  }
-  std::size_t colliderListenerCount() const { return colliderListeners_.size(); }
-
-  /// Runs the scene entries and the plain listeners, then the collider listeners (those
-  /// added while it runs wait for the next call).
-  void Invoke(pf::Collider2D& other) const {
-    pf::CallbackList<>::Invoke();
-    const std::size_t count = colliderListeners_.size();
-    for (std::size_t i = 0; i < count && i < colliderListeners_.size(); ++i) (*colliderListeners_[i])(other);
-  }
-
- private:
-  void CopyColliderListeners(const ContactCallback& other) {
-    for (const auto& l : other.colliderListeners_) colliderListeners_.push_back(std::make_unique<ColliderListener>(*l));
-  }
-  std::vector<std::unique_ptr<ColliderListener>> colliderListeners_;
+  /// Adds a code listener that is told which collider arrived or left; it runs after
+  /// the scene entries.
+  void AddColliderListener(ColliderListener listener) { AddListener(std::move(listener)); }
+  std::size_t colliderListenerCount() const { return listenerCount(); }
 };
 
 /// Counts an arrival of `other` in every entry whose TagCompare is its tag, in array

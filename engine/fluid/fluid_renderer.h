@@ -1,0 +1,58 @@
+// FluidRenderer: draws the live particles of the FluidEmitter on its object as one merged
+// blob. Every particle becomes a disc `blobScale` times its radius, and the discs of one
+// pass are filled as a single path with the non-zero rule, so overlapping discs melt into
+// one shape with one edge (a translucent fluid is not darker where particles crowd):
+// first an outline pass (discs grown by `outlineWidth`), then the body, then a smaller
+// inner pass in `coreColor` (lava's glow, water's sheen). Presets give lava, water and
+// stone their looks.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/core/vec2.h"
+#include "engine/render/renderer.h"
+
+namespace pf {
+
+class TypeDescription;
+
+/// Looks a level designer picks from; Custom keeps the colours given.
+enum class FluidLook : std::uint8_t { Custom = 0, Lava = 1, Water = 2, Stone = 3 };
+
+/// The blob drawing of one fluid. Main thread only; draws while active and enabled.
+class FluidRenderer final : public Renderer {
+ public:
+  /// A preset; anything but Custom overwrites the colours below when it starts.
+  FluidLook look = FluidLook::Custom;
+  /// Body, edge and core colours (alpha is honoured: water is see-through).
+  Color color{0.95f, 0.35f, 0.1f, 1.0f};
+  Color outlineColor{0.6f, 0.12f, 0.05f, 1.0f};
+  Color coreColor{1.0f, 0.75f, 0.2f, 1.0f};
+  /// Disc radius as a multiple of the particle radius (above 1 so neighbours merge).
+  float blobScale = 1.7f;
+  /// Outline thickness, world units (0: none).
+  float outlineWidth = 0.03f;
+  /// Core disc radius as a share of the body disc (0: no core pass).
+  float coreScale = 0.5f;
+
+  /// Applies the preset's colours.
+  void OnStart() override;
+  /// Adds the three passes for the live particles.
+  void Draw(DrawList& list, const RenderContext& context) override;
+
+  /// The colours of a preset (Custom returns the renderer's defaults).
+  static void LookColors(FluidLook look, Color& body, Color& outline, Color& core);
+
+  /// What the scene loader knows of this type (used by its registration).
+  static TypeDescription Description();
+
+ private:
+  void AddDiscs(DrawList& list, const DrawKey& key, float radius, const Color& color);
+  std::vector<Vec2> centres_;       // this frame's live particles (kept for its capacity)
+  std::vector<Vec2> points_;        // disc outlines of one pass
+  std::vector<std::uint32_t> ends_;  // contour ends of one pass
+};
+
+}  // namespace pf
