@@ -1,0 +1,193 @@
+// FluidEmitter: emission per mode, rate, life time, switch-off, the pool, the particles'
+// tag and layer, and the collision event reaching a scene-bound handler with colliders.
+#include "engine/fluid/fluid_emitter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/data/component_registry.h"
+#include "engine/fluid/fluid_particle.h"
+#include "engine/physics/circle_collider_2d.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "engine/pool/object_pool.h"
+#include "tests/engine/physics/physics_test_world.h"
+#include "tests/support/game_test_engine.h"
+
+namespace pf {
+namespace {
+
+class FluidEmitterTest : public test::PhysicsTestWorld {
+ protected:
+  FluidEmitter& Emitter(FluidEmissionMode mode, int capacity) {
+    GameObject& o = Object("Lava", {0, 2});
+    o.SetTag("Lava");
+    o.SetLayer(4);
+    auto& e = o.AddComponent<FluidEmitter>();
+    e.emissionMode = mode;
+    e.capacity = capacity;
+    e.particleRadius = 0.05f;
+    return e;
+  }
+  // Fixed steps run once per frame here (one fixed step per frame).
+  void Seconds(float s) { StepPhysics(static_cast<int>(s / 0.02f + 0.5f)); }
+};
+
+TEST_F(FluidEmitterTest, TheParticleSystemModeReleasesItsRatePerSecond) {
+  FluidEmitter& e = Emitter(FluidEmissionMode::ParticleSystem, 200);
+  e.rate = 25.0f;
+  Seconds(2.0f);
+  EXPECT_NEAR(e.aliveCount(), 50, 1);
+}
+
+TEST_F(FluidEmitterTest, ParticlesCarryTheEmittersTagLayerAndRadiusAndFallAsBodies) {
+  FluidEmitter& e = Emitter(FluidEmissionMode::Burst, 10);
+  e.burstCount = 3;
+  StepPhysics(10);
+  ASSERT_EQ(e.aliveCount(), 3);
+  FluidParticle* p = e.particle(0);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->gameObject().tag(), "Lava");
+  EXPECT_EQ(p->gameObject().layer(), 4);
+  EXPECT_FLOAT_EQ(p->circle()->radius(), 0.05f);
+  EXPECT_LT(p->transform().position().y, 2.0f);
+  EXPECT_LT(p->rigidbody()->velocity().y, 0.0f);
+}
+
+TEST_F(FluidEmitterTest, ABurstIsLimitedByThePoolAndFillShapeFillsItsBoxOnAGrid) {
+  FluidEmitter& burst = Emitter(FluidEmissionMode::Burst, 20);
+  burst.burstCount = 50;
+  FluidEmitter& fill = Emitter(FluidEmissionMode::FillShape, 100);
+  fill.fillSize = {0.4f, 0.3f};  // 4 columns by 3 rows of 0.1
+  StepPhysics(1);
+  EXPECT_EQ(burst.aliveCount(), 20);
+  EXPECT_EQ(fill.aliveCount(), 12);
+}
+
+TEST_F(FluidEmitterTest, AParticleEndsWhenItsLifeTimeRunsOutAndTheStepAfterASwitchOff) {
+  FluidEmitter& e = Emitter(FluidEmissionMode::Burst, 10);
+  e.burstCount = 2;
+  e.lifeTime = 0.5f;
+  e.gravityScale = 0.0f;
+  StepPhysics(1);
+  FluidParticle& a = *e.particle(0);
+  FluidParticle& b = *e.particle(1);
+  a.SwitchOff();
+  EXPECT_FALSE(a.alive());
+  EXPECT_EQ(e.aliveCount(), 1);
+  StepPhysics(1);
+  EXPECT_FALSE(a.gameObject().activeSelf());
+  EXPECT_TRUE(b.gameObject().activeSelf());
+  Seconds(0.4f);
+  EXPECT_TRUE(b.alive());
+  Seconds(0.1f);
+  EXPECT_FALSE(b.alive());
+  EXPECT_EQ(e.aliveCount(), 0);
+}
+
+TEST_F(FluidEmitterTest, SettingTheLifeTimeToZeroEndsTheParticleAtTheNextStep) {
+  FluidEmitter& e = Emitter(FluidEmissionMode::Burst, 4);
+  e.burstCount = 1;
+  StepPhysics(1);
+  FluidParticle& p = *e.particle(0);
+  p.SetLifeTime(0.0f);
+  StepPhysics(1);
+  EXPECT_FALSE(p.alive());
+}
+
+TEST_F(FluidEmitterTest, StoppingEmissionKeepsTheLiveParticlesAndReleasesNoMore) {
+  FluidEmitter& e = Emitter(FluidEmissionMode::ParticleSystem, 100);
+  e.rate = 50.0f;
+  Seconds(0.5f);
+  const int before = e.aliveCount();
+  e.StopEmitting();
+  Seconds(0.5f);
+  EXPECT_EQ(e.aliveCount(), before);
+  e.StartEmitting();
+  Seconds(0.2f);
+  EXPECT_GT(e.aliveCount(), before);
+}
+
+TEST_F(FluidEmitterTest, TheObjectCountStaysFixedInASteadyStateOfBirthsAndDeaths) {
+  FluidEmitter& e = Emitter(FluidEmissionMode::ParticleSystem, 30);
+  e.rate = 60.0f;
+  e.lifeTime = 0.3f;
+  Seconds(1.0f);
+  const std::size_t objects = world().activeScene().objects().size();
+  const int pooled = e.pooledCount();
+  Seconds(3.0f);
+  EXPECT_EQ(world().activeScene().objects().size(), objects);
+  EXPECT_EQ(e.pooledCount(), pooled);
+  EXPECT_EQ(pooled, 30);
+  EXPECT_NEAR(e.aliveCount(), 18, 2);  // 60 per second living 0.3 s
+}
+
+TEST_F(FluidEmitterTest, AReleasedParticleIsReusedAfterItEnds) {
+  FluidEmitter& e = Emitter(FluidEmissionMode::Burst, 1);
+  e.burstCount = 1;
+  StepPhysics(1);
+  FluidParticle* first = e.particle(0);
+  first->SwitchOff();
+  StepPhysics(1);
+  e.Emit(1);
+  EXPECT_EQ(e.particle(0), first);
+  EXPECT_TRUE(first->alive());
+  test::ExpectNear(first->transform().position(), {0, 2}, 1e-3f);
+}
+
+TEST_F(FluidEmitterTest, DestroyingTheEmitterDestroysItsParticles) {
+  FluidEmitter& e = Emitter(FluidEmissionMode::Burst, 5);
+  StepPhysics(1);
+  Ref<FluidParticle> p = e.particle(0);
+  world().Destroy(e.gameObject());
+  StepPhysics(1);
+  EXPECT_FALSE(p);
+}
+
+// --- the collision event, bound in a scene file ------------------------------------------
+
+class FluidHandlerProbe : public Behaviour {
+ public:
+  static std::vector<std::string>* journal;
+  void Touched(Collider2D& particle, Collider2D& other) {
+    journal->push_back(particle.gameObject().tag() + " touched " + other.gameObject().name());
+    if (auto* p = particle.gameObject().GetComponent<FluidParticle>()) p->SwitchOff();
+  }
+};
+std::vector<std::string>* FluidHandlerProbe::journal = nullptr;
+
+PF_REGISTER_COMPONENT(FluidHandlerProbe) {
+  return pf::Describe<FluidHandlerProbe>("FluidHandlerProbe").Operation("Touched", &FluidHandlerProbe::Touched);
+}
+
+class FluidEventTest : public pinfall::test::GameTestEngine {};
+
+TEST_F(FluidEventTest, AParticleContactReachesTheSceneBoundHandlerWithBothColliders) {
+  std::vector<std::string> journal;
+  FluidHandlerProbe::journal = &journal;
+  ASSERT_TRUE(LoadSceneText("Fluid T", R"({"scene": "Fluid T", "objects": [
+    {"id": "probe", "components": [{"type": "FluidHandlerProbe"}]},
+    {"id": "floor", "name": "floor", "tag": "Ground", "position": [0, 0],
+     "components": [{"type": "BoxCollider2D", "size": [4, 0.2]}]},
+    {"id": "water", "tag": "Water", "position": [0, 0.5],
+     "components": [{"type": "FluidEmitter", "emissionMode": "Burst", "burstCount": 3, "capacity": 3,
+                     "particleRadius": 0.05, "spawnWidth": 1,
+                     "OnParticleCollision": [{"target": "probe", "call": "FluidHandlerProbe.Touched"}]}]}]})"));
+  StepSeconds(1.0);
+  ASSERT_EQ(journal.size(), 3u);
+  for (const std::string& line : journal) EXPECT_EQ(line, "Water touched floor");
+  EXPECT_EQ(world().FindObjectOfType<FluidEmitter>()->aliveCount(), 0);
+  FluidHandlerProbe::journal = nullptr;
+}
+
+TEST_F(FluidEventTest, AHandlerWithTheWrongArgumentIsRefusedByTheLoader) {
+  pf::LogCapture log;
+  EXPECT_FALSE(LoadSceneText("Fluid T", R"({"scene": "Fluid T", "objects": [
+    {"id": "water", "components": [{"type": "FluidEmitter",
+     "OnParticleCollision": [{"target": "water", "call": "FluidEmitter.Emit"}]}]}]})"));
+  EXPECT_TRUE(log.Contains("FluidEmitter.Emit takes an integer, but this list passes two colliders"));
+}
+
+}  // namespace
+}  // namespace pf
