@@ -139,6 +139,7 @@ PF_REGISTER_COMPONENT(pinfall::GamePopup) {
       .Field("animatorController", &pinfall::GamePopup::animatorController)
       .Field("animationShow", &pinfall::GamePopup::animationShow)
       .Field("animationHide", &pinfall::GamePopup::animationHide)
+      .Field("handlesEscapeKey", &pinfall::GamePopup::handlesEscapeKey)
       .Operation("AnimationCall_Hide", &pinfall::GamePopup::AnimationCall_Hide)
       .Operation("OnEscapeKeyClicked", &pinfall::GamePopup::OnEscapeKeyClicked);
 }

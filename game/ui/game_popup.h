@@ -59,6 +59,10 @@ class GamePopup : public pf::Behaviour {
   /// Takes the top off the stack, whichever popup it is, and brings back the one below.
   /// `isStopAnimHide` false replays the show animation on the popup that comes back.
   virtual void Hide(bool isStopAnimHide);
+  /// The back key reaches this popup when it is on top (UiManager routes it). Off unless
+  /// a popup asks for it: hiding an end-of-level panel or notice by the back key would
+  /// leave the player on a finished level with nothing to press.
+  bool handlesEscapeKey = false;
   /// Back key: hide with the animation when this is the only popup, else at once.
   virtual void OnEscapeKeyClicked();
 

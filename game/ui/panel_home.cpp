@@ -2,14 +2,40 @@
 
 #include <string>
 
+#include <SDL.h>
+
+#include "engine/core/log.h"
 #include "engine/data/component_registry.h"
+#include "engine/time/engine.h"
 #include "engine/ui/text.h"
 #include "game/core/event_dispatcher.h"
 #include "game/core/save_load_data.h"
 #include "game/core/sound_manager.h"
+#include "game/services/store_manager.h"
 #include "game/ui/level_flow.h"
+#include "game/ui/panel_coin_store.h"
+#include "game/ui/panel_quit_game.h"
+#include "game/ui/scroll_view_test.h"
+#include "game/ui/store_page.h"
 
 namespace pinfall {
+
+namespace {
+constexpr const char* kTag = "PanelHome";
+
+// The address comes from data, so only web addresses reach the browser; headless runs
+// only log what they would open.
+void OpenWebPage(const std::string& address) {
+  if (!IsWebAddress(address)) {
+    pf::Log::Error(kTag, pf::Str("not opening \"", address, "\": the privacy policy must be an http(s) address"));
+    return;
+  }
+  pf::Log::Info(kTag, pf::Str("open ", address));
+  const pf::Engine* engine = pf::Engine::Current();
+  if (engine == nullptr || engine->headless() || SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+  if (SDL_OpenURL(address.c_str()) != 0) pf::Log::Warning(kTag, pf::Str("cannot open the browser: ", SDL_GetError()));
+}
+}  // namespace
 
 void PanelHome::ShowCoin() {
   if (pf::Text* text = TxtCoin.Get()) text->text = std::to_string(SaveLoadData::Data.Coin);
@@ -57,6 +83,45 @@ void PanelHome::ButtonSound() {
   PlayButtonSound(false);
 }
 
+void PanelHome::ButtonRate() {
+  PlayButtonSound(false);
+  OpenStorePage();
+  SaveLoadData::Data.IsRated = true;
+  SaveLoadData::SaveData();
+}
+
+void PanelHome::ButtonPolicy() {
+  PlayButtonSound(false);
+  OpenWebPage(LinkPolicy);
+}
+
+void PanelHome::HideNoAdsWhenBought() {
+  if (!SaveLoadData::Data.IsBoughtNoAds) return;
+  if (pf::GameObject* button = BtnNoAds.Get()) button->SetActive(false);
+}
+
+void PanelHome::ButtonNoAds() {
+  PlayButtonSound(false);
+  EventDispatcherExtension::AddListener(EventID::Bought_No_Ads,
+                                        EventDispatcher::ActionCallback::Of(*this, &PanelHome::HideNoAdsWhenBought));
+  StoreManager::Instance().BuyItem(std::string(StoreManager::Product_No_Ads));
+}
+
+void PanelHome::ShowOver(std::string_view popupName) {
+  PlayButtonSound(false);
+  if (UiManager* ui = UiManager::Instance.Get()) ui->ShowPopupNamed(popupName, {}, {}, false, true);
+}
+
+void PanelHome::ButtonPanelCoinStore() { ShowOver(PopupName<PanelCoinStore>::value); }
+// By name: the character store is its own unit, and a build without its template logs
+// the missing popup and stays on the home screen.
+void PanelHome::ButtonPanelCharacter() { ShowOver("PanelCharacterStore"); }
+void PanelHome::ButtonPanelSelectLevel() { ShowOver(PopupName<ScrollViewTest>::value); }
+
+void PanelHome::OnEscapeKeyClicked() {
+  if (UiManager* ui = UiManager::Instance.Get()) ui->ShowPopup<PanelQuitGame>({}, {}, false, true);
+}
+
 }  // namespace pinfall
 
 PF_REGISTER_COMPONENT(pinfall::PanelHome) {
@@ -65,6 +130,13 @@ PF_REGISTER_COMPONENT(pinfall::PanelHome) {
       .Field("TxtCoin", &pinfall::PanelHome::TxtCoin)
       .Field("IconSoundOff", &pinfall::PanelHome::IconSoundOff)
       .Field("BtnNoAds", &pinfall::PanelHome::BtnNoAds)
+      .Field("LinkPolicy", &pinfall::PanelHome::LinkPolicy)
       .Operation("ButtonPlay", &pinfall::PanelHome::ButtonPlay)
-      .Operation("ButtonSound", &pinfall::PanelHome::ButtonSound);
+      .Operation("ButtonRate", &pinfall::PanelHome::ButtonRate)
+      .Operation("ButtonSound", &pinfall::PanelHome::ButtonSound)
+      .Operation("ButtonPolicy", &pinfall::PanelHome::ButtonPolicy)
+      .Operation("ButtonNoAds", &pinfall::PanelHome::ButtonNoAds)
+      .Operation("ButtonPanelCoinStore", &pinfall::PanelHome::ButtonPanelCoinStore)
+      .Operation("ButtonPanelCharacter", &pinfall::PanelHome::ButtonPanelCharacter)
+      .Operation("ButtonPanelSelectLevel", &pinfall::PanelHome::ButtonPanelSelectLevel);
 }

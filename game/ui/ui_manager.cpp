@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/data/component_registry.h"
 #include "engine/data/templates.h"
+#include "engine/input/input.h"
 #include "engine/scene/world.h"
 #include "engine/services/service_hub.h"
 #include "engine/ui/canvas.h"
@@ -46,6 +47,17 @@ void UiManager::OnCreate() {
   gameObject().world().DontDestroyOnLoad(gameObject());
   // Entries left by an earlier engine in this process point at nothing now.
   std::erase_if(GamePopup::currentPopups, [](const pf::Ref<GamePopup>& p) { return !p; });
+}
+
+void UiManager::OnUpdate() {
+  if (const pf::Input* input = pf::Input::Of(engine()); input != nullptr && input->GetKeyDown("Escape")) OnEscapeKey();
+}
+
+bool UiManager::OnEscapeKey() {
+  GamePopup* top = GamePopup::Top();
+  if (top == nullptr || !top->handlesEscapeKey || !top->gameObject().activeInHierarchy()) return false;
+  top->OnEscapeKeyClicked();
+  return true;
 }
 
 void UiManager::OnDestroy() {

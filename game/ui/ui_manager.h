@@ -2,8 +2,8 @@
 // same bars, popups and dimmer serve the loading scene and every level. It creates each
 // popup type on first use from the template "Popups/<ClassName>" under the popup parent
 // and keeps it for the rest of the run; ShowPopup<T> shows one through GamePopup's stack.
-// It also relays the on-screen move buttons to the hero and shows the no-connection
-// overlay.
+// It also relays the on-screen move buttons to the hero, shows the no-connection
+// overlay, and hands the back key (Escape) to the popup on top when that popup takes it.
 #pragma once
 
 #include <functional>
@@ -117,7 +117,12 @@ class UiManager final : public pf::Behaviour {
   /// The overlay's refresh button: hides it when the device reports a connection.
   void OnClickRefresh();
 
+  /// The back key went down: the top popup's OnEscapeKeyClicked, when it shows and takes
+  /// the key (GamePopup::handlesEscapeKey). True when a popup took it.
+  bool OnEscapeKey();
+
   void OnCreate() override;
+  void OnUpdate() override;
   void OnDestroy() override;
 
  private:
