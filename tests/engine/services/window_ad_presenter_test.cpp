@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/services/window_service_overlay.h"
+#include "engine/services/local_ad_mediation.h"
+#include "tests/engine/services/services_test_support.h"
 #include "tests/engine/services/window_overlay_fixture.h"
 
 namespace pf::test {
@@ -208,6 +210,63 @@ TEST_F(WindowAdPresenterTest, AFullScreenAdCoversTheBannerAndTakesItsTaps) {
   Tap(overlay_->bannerRect().center());
   EXPECT_EQ(bannerClicks_, 0);
   EXPECT_EQ(clicks_, 1);
+}
+
+// --- Installed into the local mediation ---
+
+class WindowAdThroughTheMediation : public ServicesTest {
+ protected:
+  void SetUp() override {
+    input_ = &engine().AddSystem(std::make_unique<Input>(engine()));
+    RenderSettings settings;
+    settings.loadArt = false;
+    settings.fontDir = std::filesystem::path(PINFALL_SOURCE_ASSETS) / "fonts";
+    settings.projectFile = dataDir() / "no-project.json";
+    auto& render = engine().AddSystem(std::make_unique<RenderSystem>(engine(), settings));
+    overlay_ = &InstallWindowServicePresenters(engine(), render);
+    FullScreenAdCallbacks c;
+    c.onDisplayed = [this](const std::string&, const AdInfo&) { journal_.push_back("displayed"); };
+    c.onClicked = [this](const std::string&, const AdInfo&) { journal_.push_back("clicked"); };
+    c.onReceivedReward = [this](const std::string&, const AdReward&, const AdInfo&) { journal_.push_back("reward"); };
+    c.onHidden = [this](const std::string&, const AdInfo&) { journal_.push_back("hidden"); };
+    hub().ads().SetRewardedCallbacks(std::move(c));
+  }
+  void Tap(Vec2 window) {
+    input_->Push({InputEventType::PointerDown, window, {}});
+    input_->Push({InputEventType::PointerUp, window, {}});
+    Step();
+  }
+
+  Input* input_ = nullptr;
+  WindowServiceOverlay* overlay_ = nullptr;
+  std::vector<std::string> journal_;
+};
+
+TEST_F(WindowAdThroughTheMediation, ARewardedAdStaysUpPastItsTimeUntilThePlayerClosesIt) {
+  EXPECT_NE(dynamic_cast<WindowAdPresenter*>(&static_cast<LocalAdMediation&>(hub().ads()).presenter()), nullptr);
+  hub().ads().LoadRewardedAd("unit");
+  StepSeconds(1.1);
+  hub().ads().ShowRewardedAd("unit");
+  Step();
+  ASSERT_TRUE(overlay_->fullScreenShown());
+  Tap(overlay_->adCardRect().center());
+  StepSeconds(6);  // the test config shows rewarded ads for 5 s
+  Step();
+  EXPECT_EQ(journal_, (std::vector<std::string>{"displayed", "clicked"}));
+  EXPECT_TRUE(overlay_->fullScreenShown());
+  Tap(overlay_->closeButtonRect().center());
+  Step();
+  EXPECT_EQ(journal_, (std::vector<std::string>{"displayed", "clicked", "reward", "hidden"}));
+}
+
+TEST_F(WindowAdThroughTheMediation, AShownBannerBecomesTheStrip) {
+  hub().ads().CreateBanner("banner", BannerPosition::BottomCenter);
+  hub().ads().ShowBanner("banner");
+  StepSeconds(3);
+  EXPECT_TRUE(overlay_->bannerShown());
+  hub().ads().HideBanner("banner");
+  Step();
+  EXPECT_FALSE(overlay_->bannerShown());
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/services/window_service_overlay.h"
+#include "engine/services/local_purchase_service.h"
+#include "tests/engine/services/services_test_support.h"
 #include "tests/engine/services/window_overlay_fixture.h"
 
 namespace pf::test {
@@ -137,6 +139,64 @@ TEST_F(WindowPurchasePresenterAlone, WithoutTheOverlayNothingIsBought) {
   std::vector<bool> answers;
   alone.ConfirmPurchase(Pack("Coin pack", "$1.99"), [&answers](bool confirmed) { answers.push_back(confirmed); });
   EXPECT_EQ(answers, (std::vector<bool>{false}));
+}
+
+// --- Installed into the local store ---
+
+class WindowPurchaseThroughTheStore : public ServicesTest {
+ protected:
+  void SetUp() override {
+    input_ = &engine().AddSystem(std::make_unique<Input>(engine()));
+    RenderSettings settings;
+    settings.loadArt = false;
+    settings.fontDir = std::filesystem::path(PINFALL_SOURCE_ASSETS) / "fonts";
+    settings.projectFile = dataDir() / "no-project.json";
+    auto& render = engine().AddSystem(std::make_unique<RenderSystem>(engine(), settings));
+    overlay_ = &InstallWindowServicePresenters(engine(), render);
+    PurchaseConfiguration config;
+    config.AddProduct("product_1000_coin", ProductType::Consumable);
+    PurchaseListener listener;
+    listener.onInitialized = [this](PurchaseController& c, PurchaseExtensions&) { controller_ = &c; };
+    listener.processPurchase = [this](const PurchaseEventArgs& args) {
+      journal_.push_back("process " + args.purchasedProduct.definition.id);
+      return PurchaseProcessingResult::Complete;
+    };
+    listener.onPurchaseFailed = [this](const Product& p, PurchaseFailureReason r) {
+      journal_.push_back("failed " + p.definition.id + " " + std::string(PurchaseFailureReasonName(r)));
+    };
+    hub().purchases().Initialize(std::move(listener), config);
+    StepSeconds(2);
+  }
+  void Buy() { controller_->InitiatePurchase(*controller_->WithID("product_1000_coin")); }
+  void Tap(Vec2 window) {
+    input_->Push({InputEventType::PointerDown, window, {}});
+    input_->Push({InputEventType::PointerUp, window, {}});
+    Step();
+  }
+
+  Input* input_ = nullptr;
+  WindowServiceOverlay* overlay_ = nullptr;
+  PurchaseController* controller_ = nullptr;
+  std::vector<std::string> journal_;
+};
+
+TEST_F(WindowPurchaseThroughTheStore, BuyingWaitsForThePlayerAndTheirAnswerDecides) {
+  ASSERT_NE(controller_, nullptr);
+  Buy();
+  StepSeconds(3);
+  EXPECT_TRUE(overlay_->dialogShown());
+  EXPECT_TRUE(journal_.empty());
+  Tap(overlay_->cancelButtonRect().center());
+  Step();
+  EXPECT_EQ(journal_, (std::vector<std::string>{"failed product_1000_coin UserCancelled"}));
+
+  journal_.clear();
+  Buy();
+  Step();
+  Tap(overlay_->buyButtonRect().center());
+  StepSeconds(3);
+  EXPECT_EQ(journal_, (std::vector<std::string>{"process product_1000_coin"}));
+  EXPECT_FALSE(overlay_->dialogShown());
 }
 
 }  // namespace
