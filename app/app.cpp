@@ -20,6 +20,7 @@
 #include "engine/render/window.h"
 #include "engine/render/window_loop.h"
 #include "engine/scene/world.h"
+#include "engine/services/window_service_overlay.h"
 #include "engine/time/engine.h"
 #include "game/core/runtime_setup.h"
 
@@ -144,6 +145,9 @@ int RunApp(int argc, char** argv) {
   renderSettings.height = windowSettings.height;
   InstallRuntime(engine, renderSettings);
   if (!SetUpInput(engine, o)) return 2;
+  // The ads and the store draw over the game in a window; the banner is shown at start-up,
+  // so its presenter must be there before the loading scene.
+  if (!headless) pf::InstallWindowServicePresenters(engine, *engine.GetSystem<pf::RenderSystem>());
   if (!engine.world().LoadSceneNow("LoadingGame")) return 1;
   if (o.level >= 0) ChooseStartLevel(o.level);
 
