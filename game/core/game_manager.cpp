@@ -2,9 +2,11 @@
 
 #include "engine/core/log.h"
 #include "engine/data/component_registry.h"
+#include "engine/data/templates.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "game/core/save_load_data.h"
+#include "game/ui/character_skin_data.h"
 
 namespace pinfall {
 
@@ -18,6 +20,16 @@ void GameManager::SetCamera() {
   if (pf::Camera* camera = pf::Camera::Main(gameObject().world())) FitCamera(*camera, camera->aspect());
 }
 
+void GameManager::LoadSkinCatalogue() {
+  if (characterSkinDataStore) return;
+  pf::GameObject* root =
+      pf::Templates::Instantiate(gameObject().world(), CharacterSkinData::kTemplate, &gameObject().transform());
+  if (root) characterSkinDataStore = root->GetComponent<CharacterSkinData>();
+  if (!characterSkinDataStore)
+    pf::Log::Error("GameManager", pf::Str("no skin catalogue in template ", CharacterSkinData::kTemplate,
+                                          "; every locked skin stays locked"));
+}
+
 void GameManager::OnCreate() {
   if (Instance && Instance.Get() != this) {
     gameObject().world().Destroy(gameObject());
@@ -28,6 +40,7 @@ void GameManager::OnCreate() {
   // The frame loop runs at 60 frames a second without waiting for the display's refresh:
   // the desktop window loop is built that way, so there is nothing to switch here.
   SetCamera();
+  LoadSkinCatalogue();
   SaveLoadData::LoadData();
   SaveLoadData::Data.OpenGameCount += 1;
   SaveLoadData::SaveData();
@@ -55,5 +68,6 @@ PF_REGISTER_COMPONENT(pinfall::GameManager) {
       .Field("FxBoxCoin", &GameManager::FxBoxCoin)
       .Field("FxTextCoin", &GameManager::FxTextCoin)
       .Field("HammerMonster", &GameManager::HammerMonster)
-      .Field("ShowAdsFullReplayTop", &GameManager::ShowAdsFullReplayTop);
+      .Field("ShowAdsFullReplayTop", &GameManager::ShowAdsFullReplayTop)
+      .Field("characterSkinDataStore", &GameManager::characterSkinDataStore);
 }

@@ -17,6 +17,8 @@ class Camera;
 
 namespace pinfall {
 
+class CharacterSkinData;
+
 /// Persistent singleton of the loading scene.
 class GameManager final : public pf::Behaviour {
  public:
@@ -38,6 +40,9 @@ class GameManager final : public pf::Behaviour {
   std::string FxBoxCoin = "Fx/FxBoxCoin";
   std::string FxTextCoin = "Fx/FxTextCoin";
   std::string HammerMonster = "Fx/HammerMonster";
+  /// The skin catalogue. When the scene leaves it empty, the shipped catalogue template
+  /// (CharacterSkinData::kTemplate) is instantiated under this object at creation.
+  pf::Ref<CharacterSkinData> characterSkinDataStore;
   /// Whether the top bar's Replay shows an interstitial first.
   bool ShowAdsFullReplayTop = true;
 
@@ -51,6 +56,7 @@ class GameManager final : public pf::Behaviour {
 
  private:
   void SetCamera();
+  void LoadSkinCatalogue();
 };
 
 }  // namespace pinfall

@@ -27,6 +27,8 @@
 #include "game/hero/box_coin.h"
 #include "game/hero/head_collision.h"
 #include "game/services/analytics_manager.h"
+#include "game/ui/character_skin_data.h"
+#include "game/ui/panel_character_store_info.h"
 #include "game/ui/ui_manager.h"
 
 namespace pinfall {
@@ -787,11 +789,7 @@ bool HeroController::LevelTutorialPresent() {
   return false;
 }
 
-bool HeroController::IsAdsSkin(int) {
-  // The skin catalogue (which skins are unlocked by advertisements) arrives with the
-  // character store; until then no skin is offered and the win panel shows.
-  return false;
-}
+bool HeroController::IsAdsSkin(int index) { return SkinCatalogueRow(index).typeSkin == TypeSkin::Ads; }
 
 void HeroController::ShowPopup(std::string_view name) {
   UiManager* ui = UiManager::Instance.Get();
@@ -803,10 +801,15 @@ void HeroController::ShowPopup(std::string_view name) {
 }
 
 void HeroController::ShowSkinOffer(int skinIndex) {
-  // The skin offer comes with the character store; until its popup exists the player
-  // sees the win panel, and the offered index is already stored for it.
-  pf::Log::Info(kTag, pf::Str("skin offer for skin ", skinIndex, " falls back to the win panel"));
-  ShowPopup("PanelWin");
+  UiManager* ui = UiManager::Instance.Get();
+  PanelCharacterStoreInfo* offer = ui ? ui->ShowPopup<PanelCharacterStoreInfo>({}, {}, true, true) : nullptr;
+  if (!offer) {
+    // Without the offer's popup the player still gets the way on to the next level.
+    pf::Log::Warning(kTag, pf::Str("no skin offer popup for skin ", skinIndex, "; showing the win panel"));
+    ShowPopup("PanelWin");
+    return;
+  }
+  offer->InitDataPanelCharater(skinIndex);
 }
 
 void HeroController::SpawnEffect(std::string_view effect, pf::Vec2 position, float returnAfter) {
