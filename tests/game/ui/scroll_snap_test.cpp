@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <utility>
 
 #include "engine/input/input.h"
 #include "engine/input/pointer_event.h"
+#include "engine/scene/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
@@ -141,6 +145,62 @@ TEST_F(ScrollSnapTest, TheNearestPageRoundsHalvesToTheEvenPage) {
     pager.Scroll->SetHorizontalNormalizedPosition(pages * pager.LengOfSroll);
     EXPECT_EQ(pager.NearestPage(), nearest) << pages;
   }
+}
+
+TEST_F(ScrollSnapTest, ThePageDataStoredWithTheListIsWhatUpdateChangeDerives) {
+  ScrollSnapSelectLevel& pager = Open(0);
+  const std::int32_t stored = pager.NumOfPage;
+  const float storedLength = pager.LengOfSroll;
+  pager.Scroll->inertia = true;
+  pager.UpdateChange();
+  EXPECT_EQ(pager.NumOfPage, stored);
+  EXPECT_FLOAT_EQ(pager.LengOfSroll, storedLength);
+  EXPECT_FALSE(pager.Scroll->inertia) << "only the pager moves the view after a release";
+  EXPECT_FALSE(pager.Scroll->vertical);
+}
+
+// The skin pages' pager, on a scroll view of three pages made in code.
+class SkinPagerTest : public test::LevelLoopTest {
+ protected:
+  ScrollSnap& Make() {
+    pf::World::ConstructionScope scope(world());
+    pf::GameObject& view = world().CreateObject("Pages", &ui_->gamePopupParent->transform());
+    pf::RectTransform& viewRect = pf::RectTransform::Ensure(view);
+    viewRect.sizeDelta = {600, 400};
+    pf::GameObject& content = world().CreateObject("Content", &view.transform());
+    pf::RectTransform& contentRect = pf::RectTransform::Ensure(content);
+    contentRect.anchorMin = {0, 0};
+    contentRect.anchorMax = {0, 1};
+    contentRect.pivot = {0, 1};
+    contentRect.sizeDelta = {1800, 0};
+    for (int i = 0; i < 3; ++i) pf::RectTransform::Ensure(world().CreateObject("Page", &content.transform()));
+    pf::ScrollRect& scroll = view.AddComponent<pf::ScrollRect>();
+    scroll.content = &contentRect;
+    ScrollSnap& pager = view.AddComponent<ScrollSnap>();
+    pager.UpdateChange();
+    return pager;
+  }
+};
+
+TEST_F(SkinPagerTest, ItOpensOnThePageOfTheSelectedSkinWithoutGliding) {
+  SaveLoadData::Data.IdSkinCharacter = 10;  // nine skins a page: the second page
+  ScrollSnap& pager = Make();
+  Step();
+  EXPECT_EQ(pager.NumOfPage, 2);
+  EXPECT_FLOAT_EQ(pager.LengOfSroll, 0.5f);
+  EXPECT_EQ(pager.PageMoveTo, 1);
+  EXPECT_NEAR(pager.Scroll->horizontalNormalizedPosition(), 0.5f, 0.001f);
+  EXPECT_FALSE(pager.IsMoving);
+}
+
+TEST_F(SkinPagerTest, ItGlidesInRealTimeWhileTheGameIsPaused) {
+  ScrollSnap& pager = Make();
+  Step();
+  engine().time().timeScale = 0;
+  pager.ButtonBackRight();
+  for (int i = 0; i < 300 && pager.IsMoving; ++i) Step();
+  EXPECT_FALSE(pager.IsMoving);
+  EXPECT_NEAR(pager.Scroll->horizontalNormalizedPosition(), 0.5f, 0.001f);
 }
 
 }  // namespace
