@@ -162,6 +162,8 @@ int RunApp(int argc, char** argv) {
     if (input) input->Push(e);
   });
   pf::WindowLoopSettings loop;
+  // The back key belongs to the game: on the home screen it asks before quitting.
+  loop.quitOnEscape = false;
   loop.frames = o.frames;
   loop.seconds = o.seconds;
   loop.screenshotDir = pf::Paths::DataDir() / "screenshots";
