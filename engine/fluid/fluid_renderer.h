@@ -3,7 +3,8 @@
 // pass are filled as a single path with the non-zero rule, so overlapping discs melt into
 // one shape with one edge (a translucent fluid is not darker where particles crowd):
 // first an outline pass (discs grown by `outlineWidth`), then the body, then a smaller
-// inner pass in `coreColor` (lava's glow, water's sheen). Presets give lava, water and
+// inner pass in `coreColor` (lava's glow, water's sheen) whose discs merge as well, so
+// the edge reads as a rim around a lighter body. Presets give lava, water and
 // stone their looks.
 #pragma once
 
@@ -31,11 +32,11 @@ class FluidRenderer final : public Renderer {
   Color outlineColor{0.6f, 0.12f, 0.05f, 1.0f};
   Color coreColor{1.0f, 0.75f, 0.2f, 1.0f};
   /// Disc radius as a multiple of the particle radius (above 1 so neighbours merge).
-  float blobScale = 1.7f;
+  float blobScale = 2.0f;
   /// Outline thickness, world units (0: none).
-  float outlineWidth = 0.03f;
+  float outlineWidth = 0.035f;
   /// Core disc radius as a share of the body disc (0: no core pass).
-  float coreScale = 0.5f;
+  float coreScale = 0.72f;
 
   /// Applies the preset's colours.
   void OnStart() override;
