@@ -11,6 +11,7 @@ namespace pinfall {
 
 namespace {
 Vector3 LocalOf(const pf::Transform& t) { return {t.localPosition().x, t.localPosition().y, t.localZ()}; }
+Vector3 Minus(const Vector3& a, const Vector3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 }  // namespace
 
 void Support_barLv36::OnCreate() {
@@ -24,11 +25,11 @@ void Support_barLv36::OnCreate() {
 }
 
 void Support_barLv36::OnUpdate() {
-  const Vector3 d = LocalOf(transform()) - _startPoss;
+  const Vector3 d = Minus(LocalOf(transform()), _startPoss);
   for (std::size_t i = 0; i < RopeLoopY.size() && i < _startRopeLoopY.size(); ++i) {
     pf::Transform* loop = RopeLoopY[i].Get();
     if (!loop) continue;
-    const Vector3 p = _startRopeLoopY[i] - d;
+    const Vector3 p = Minus(_startRopeLoopY[i], d);
     loop->SetLocalPosition({p.x, p.y});
     loop->SetLocalZ(p.z);
   }

@@ -8,7 +8,7 @@
 
 #include "engine/scene/behaviour.h"
 #include "engine/scene/ref.h"
-#include "game/level/mechanisms/vector3.h"
+#include "game/core/anchors_position.h"
 
 namespace pf {
 class Transform;

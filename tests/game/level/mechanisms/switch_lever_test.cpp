@@ -20,13 +20,13 @@ class SwitchLeverTest : public test::GameTestEngine {
  protected:
   // The shipped lever at (1, 0) with a 1 s throw, wired to a probe; pressed through the
   // camera's ray caster.
-  void MakeLever() {
+  void MakeLever(const std::string& extra = "") {
     ASSERT_TRUE(LoadSceneText("T", R"({"scene":"T","objects":[
       {"id":"camera","name":"Main Camera","tag":"MainCamera",
        "components":[{"type":"Camera","size":6.4},{"type":"PhysicsPointerRaycaster"}]},
       {"id":"probe","name":"Probe","components":[{"type":"MechanismProbe"}]},
       {"id":"lever","template":"Mechanisms/Lever","position":[1,0],
-       "override":{"SwitchLever":{"leverRotationTime":1,
+       "override":{"SwitchLever":{"leverRotationTime":1)" + extra + R"(,
          "SwitchLeverChanged":[{"target":"probe","call":"MechanismProbe.Float"}],
          "SwitchLeverChangeDone":[{"target":"probe","call":"MechanismProbe.Bool"}]}}}]})"));
     lever_ = world().FindObjectOfType<SwitchLever>();
@@ -86,6 +86,17 @@ TEST_F(SwitchLeverTest, PressedAgainAtFortyPercentItTurnsBackInFortyPercentOfThe
   for (std::size_t i = 1; i < fractions.size(); ++i) EXPECT_LE(fractions[i], fractions[i - 1]);
   EXPECT_FLOAT_EQ(fractions.back(), 0.0f);
   EXPECT_EQ(probe_->Values("bool"), (std::vector<float>{0}));  // the first throw never completed
+}
+
+TEST_F(SwitchLeverTest, SceneSetAnglesTurnTheArmByTheirZOnly) {
+  MakeLever(R"(,"leverRotationOff":{"x":10,"y":20,"z":-30},"leverRotationOn":{"z":60})");
+  EXPECT_FLOAT_EQ(Angle(), -30.0f);
+  Press();
+  StepSeconds(0.5 - 1.0 / 60);
+  EXPECT_NEAR(Angle(), 15.0f, 3.0f);
+  EXPECT_NEAR(lever_->leverRotatePercent, 0.5f, 0.03f);
+  StepSeconds(0.6);
+  EXPECT_FLOAT_EQ(Angle(), 60.0f);
 }
 
 }  // namespace
