@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
@@ -15,10 +17,11 @@ namespace {
 class ButtonBarsLv5Test : public test::GameTestEngine {
  protected:
   // Length 0 (retracted) to 1 in steps of 0.1: ten frames a change.
-  ButtonBarsLv5& Make(bool isShow) {
+  ButtonBarsLv5& Make(bool isShow, float startValue0 = 0) {
     EXPECT_TRUE(LoadSceneText("T", std::string(R"({"scene":"T","objects":[
       {"id":"bar","name":"Bar","components":[{"type":"SpriteRenderer","sprite":"platform_wood","drawMode":"Sliced"},
-        {"type":"ButtonBarsLv5","spriteRenderer":"bar","barTrans":"end","startValue0":0,"endValueShow":1,"isShow":)") +
+        {"type":"ButtonBarsLv5","spriteRenderer":"bar","barTrans":"end","startValue0":)") + std::to_string(startValue0) +
+                                        R"(,"endValueShow":1,"isShow":)" +
                                         (isShow ? "true" : "false") + R"(}]},
       {"id":"end","name":"End","position":[5,0.5],"z":2}]})"));
     return *world().FindObjectOfType<ButtonBarsLv5>();
@@ -64,6 +67,20 @@ TEST_F(ButtonBarsLv5Test, ACallDuringAnExtensionJumpsToFullyExtendedAndRetracts)
   Step(12);
   EXPECT_NEAR(Length(), 0.0f, 1e-5f);
   EXPECT_NEAR(End().x, -1.0f, 1e-5f);
+}
+
+TEST_F(ButtonBarsLv5Test, WithARetractedLengthTheEndPieceRunsBetweenTheTwoPlacesItIsShownAt) {
+  ButtonBarsLv5& bar = Make(false, 0.2f);
+  ASSERT_NEAR(End().x, -1.0f, 1e-5f);
+  bar.BarsChange(true);
+  Step(12);
+  EXPECT_NEAR(Length(), 1.0f, 1e-5f);
+  EXPECT_NEAR(End().x, -0.2f, 1e-5f);  // where an extended bar is shown
+  bar.BarsChange(true);
+  EXPECT_NEAR(End().x, -0.3f, 1e-5f);  // one step on from there, not from +0.2
+  Step(12);
+  EXPECT_NEAR(Length(), 0.2f, 1e-5f);
+  EXPECT_NEAR(End().x, -1.0f, 1e-5f);  // where a retracted bar is shown
 }
 
 }  // namespace
