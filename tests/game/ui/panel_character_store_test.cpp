@@ -164,3 +164,17 @@ TEST_F(PanelCharacterStoreTest, TheCoinBalanceFollowsCoinChanges) {
 
 }  // namespace
 }  // namespace pinfall
+
+namespace pinfall {
+namespace {
+
+TEST_F(PanelCharacterStoreTest, TheTopBarsStoreButtonOpensTheStoreOverTheLevel) {
+  PlayLevel(2, true);
+  TapChild(TopBar(), "ButtonPanelCharacter");
+  StepSeconds(0.5);
+  EXPECT_TRUE(Showing("PanelCharacterStore"));
+  EXPECT_EQ(engine().time().timeScale, 0.0f);
+}
+
+}  // namespace
+}  // namespace pinfall
