@@ -99,6 +99,21 @@ TEST_F(LavaBinLevel42Test, ALandedBallGoesBackToTheBinAfterTwoSecondsResetAndIsR
   EXPECT_TRUE(bin_->lavaItemsFree.empty());
 }
 
+TEST_F(LavaBinLevel42Test, AFallingBallLandsThroughItsGroundRelayWhichPassesTheGroundCollider) {
+  LoadBin();
+  bin_->AutoSpawnLava();
+  LavaItemLevel42& ball = *bin_->lavaItemsSpawned[0];
+  ball.transform().SetPosition({3.0f, 2.5f});  // clear of the others, above the rim
+  Step(1);
+  ASSERT_TRUE(ball.isFall);
+  StepSeconds(1.3);  // 5.3 units down to the ground take about 1.04 s
+  EXPECT_FALSE(ball.spriteRenderer->enabled());
+  EXPECT_TRUE(ball.smokeEffect->activeSelf());
+  StepSeconds(2.1);
+  EXPECT_FALSE(ball.gameObject().activeSelf());
+  EXPECT_EQ(bin_->lavaItemsFree.size(), 1u);
+}
+
 TEST_F(LavaBinLevel42Test, TheEffectTimerMakesAtMostFiveWaitingBallsBubble) {
   LoadBin();
   for (int i = 0; i < 8; ++i) bin_->AutoSpawnLava();
