@@ -45,8 +45,8 @@ class CharacterSkinData final : public pf::Component {
 };
 
 /// Row `index` of the bootstrap object's catalogue. Without a catalogue, or for an index
-/// outside it, logs once per call and answers a Free row with price 0, so a short or
-/// missing catalogue leaves the skin locked instead of reading past the list.
+/// outside it, logs an error and answers a Free row with price 0, so a short or missing
+/// catalogue leaves the skin locked instead of reading past the list.
 SkinData SkinCatalogueRow(int index);
 
 }  // namespace pinfall
