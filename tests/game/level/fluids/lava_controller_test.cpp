@@ -111,5 +111,15 @@ TEST_F(LavaControllerTest, LavaParticlesKillTheHeroAndBurnACoin) {
   EXPECT_FALSE(coinRef);
 }
 
+TEST_F(LavaControllerTest, WaterParticlesNeverKillTheHero) {
+  Floor();
+  HeroController& hero = MakeHero({0, 0});
+  pf::FluidEmitter& water = Dropper("Water", {0, 2.5f});
+  StepFixed(5);
+  water.Emit(4);
+  StepSeconds(1.0);
+  EXPECT_FALSE(hero.IsDie());
+}
+
 }  // namespace
 }  // namespace pinfall::test
