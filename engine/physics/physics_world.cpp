@@ -330,7 +330,10 @@ void WorldState::ApplyMass(Rigidbody2D& rb) {
   }
   md.mass = mass;
   md.center = center;
-  md.I = inertiaAtCenter + mass * b2Dot(center, center);
+  // Box2D takes the inertia about the body origin and subtracts the centre's share again;
+  // with no shapes yet (or rounding at a far centre) that would leave no positive inertia,
+  // which it refuses, so such a body simply does not turn until its shapes arrive.
+  md.I = inertiaAtCenter > 1e-6f * mass ? inertiaAtCenter + mass * b2Dot(center, center) : 0.0f;
   body->SetMassData(&md);
 }
 
