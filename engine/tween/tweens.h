@@ -1,5 +1,5 @@
-// Tweens: the short front game code uses to make tweens, in the words of the spec's
-// moves ("tween the bar's local X to PossIn over MoveTime"):
+// Tweens: the short front game code uses to make tweens, in the words the game's own
+// behaviours speak ("tween the bar's local X to PossIn over MoveTime"):
 //
 //   barTween_.Kill();
 //   barTween_ = Tweens::MoveLocalX(bar, possIn, moveTime).SetEase(Ease::Linear);
