@@ -73,23 +73,29 @@ void World::Sync(Behaviour& b) {
   }
 }
 
+// The changed objects are gathered in a scratch list that nested calls (a moment that
+// switches something else) extend and then trim back, so pooled objects switched on and
+// off every step cost no allocation.
 void World::RefreshActive(GameObject& root) {
-  std::vector<GameObject*> changed;
-  auto collect = [&changed](auto& self, GameObject& object) -> void {
+  const std::size_t begin = activeScratch_.size();
+  auto collect = [this](auto& self, GameObject& object) -> void {
     const Transform* parent = object.transform_->parent_;
     const bool parentActive = parent == nullptr || parent->gameObject().activeInHierarchy_;
     const bool want = object.activeSelf_ && parentActive && !object.underConstruction_;
     if (want == object.activeInHierarchy_) return;
     object.activeInHierarchy_ = want;
-    changed.push_back(&object);
+    activeScratch_.push_back(&object);
     for (Transform* child : object.transform_->children_) self(self, child->gameObject());
   };
   collect(collect, root);
+  const std::size_t end = activeScratch_.size();
   // Parent first, components in order. The lists may grow while the moments run.
-  for (GameObject* object : changed) {
+  for (std::size_t k = begin; k < end; ++k) {
+    GameObject* object = activeScratch_[k];
     for (std::size_t i = 0; i < object->components_.size(); ++i)
       if (auto* b = dynamic_cast<Behaviour*>(object->components_[i].get())) Sync(*b);
   }
+  activeScratch_.resize(begin);
 }
 
 void World::SetActive(GameObject& object, bool active) {

@@ -160,6 +160,7 @@ class World {
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
   bool walking_ = false;
+  std::vector<GameObject*> activeScratch_;  // RefreshActive's work list, reused
 };
 
 }  // namespace pf
