@@ -15,6 +15,7 @@
 #include "game/core/sound_manager.h"
 #include "game/hero/hero_controller.h"
 #include "game/services/ads_manager.h"
+#include "game/services/api.h"
 #include "game/ui/panel_bot.h"
 #include "game/ui/panel_top.h"
 #include "game/ui/store_page.h"
@@ -99,6 +100,12 @@ void RateFromLevelEnd() {
   OpenStorePage();
   SaveLoadData::Data.IsRated = true;
   SaveLoadData::SaveData();
+}
+
+void ShowRewardedVideo(std::string_view placement, std::function<void()> rewarded, std::string scene) {
+  API& api = API::Instance();
+  api.PositionAdsViewVideo = std::string(placement);
+  api.ShowVideo(std::move(rewarded), std::move(scene));
 }
 
 bool RewardedAdReady() {

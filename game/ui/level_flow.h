@@ -7,6 +7,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
 
 namespace pinfall {
 
@@ -30,6 +33,10 @@ void StopEffectsAndMusic();
 void ShareFromLevelEnd();
 /// Their Rate button: the same, then the store page; the rate offer is never made again.
 void RateFromLevelEnd();
+
+/// Writes `placement` (a GameConfig placement name) into the advertisement front and shows
+/// a rewarded video; `rewarded` runs once the player has earned it.
+void ShowRewardedVideo(std::string_view placement, std::function<void()> rewarded, std::string scene);
 
 /// True when the advertisement service has a rewarded video ready.
 bool RewardedAdReady();

@@ -46,9 +46,7 @@ void PanelBot::ButtonNextLevel() {
     ShowNoAdvertNotice();
     return;
   }
-  API& api = API::Instance();
-  api.PositionAdsViewVideo = std::string(GameConfig::ADS_Rewarded_NextLevelIngame);
-  api.ShowVideo([self = pf::Ref<PanelBot>(this)] {
+  ShowRewardedVideo(GameConfig::ADS_Rewarded_NextLevelIngame, [self = pf::Ref<PanelBot>(this)] {
     if (PanelBot* bar = self.Get()) bar->SkipRewarded();
   }, "Button Next Level Panel Bot");
 }

@@ -12,7 +12,6 @@
 #include "game/core/game_config.h"
 #include "game/core/save_load_data.h"
 #include "game/core/sound_manager.h"
-#include "game/services/api.h"
 #include "game/ui/charater_id_button.h"
 #include "game/ui/level_flow.h"
 #include "game/ui/skin_status.h"
@@ -148,10 +147,8 @@ void PanelCharacterStore::ButtonBuySkinChar() {
       ShowNotice(NotificationNotInternet);
       return;
     }
-    API& api = API::Instance();
-    api.PositionAdsViewVideo = std::string(GameConfig::ADS_Rewarded_BuySkinCharacterStore);
     pf::Ref<PanelCharacterStore> self(this);
-    api.ShowVideo(
+    ShowRewardedVideo(GameConfig::ADS_Rewarded_BuySkinCharacterStore,
         [self, id] {
           if (PanelCharacterStore* store = self.Get()) store->RewardedForSkin(id);
         },

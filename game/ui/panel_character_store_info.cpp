@@ -8,7 +8,6 @@
 #include "game/core/game_config.h"
 #include "game/core/save_load_data.h"
 #include "game/core/sound_manager.h"
-#include "game/services/api.h"
 #include "game/ui/character_skin_data.h"
 #include "game/ui/level_flow.h"
 #include "game/ui/skin_status.h"
@@ -43,11 +42,9 @@ void PanelCharacterStoreInfo::ButtonWatchAds() {
     if (pf::GameObject* notice = NotInternet.Get()) notice->SetActive(true);
     return;
   }
-  API& api = API::Instance();
-  api.PositionAdsViewVideo = std::string(GameConfig::ADS_Rewarded_BuySkinCharacterStore);
   pf::Ref<PanelCharacterStoreInfo> self(this);
   const int id = _idSkinChar;
-  api.ShowVideo(
+  ShowRewardedVideo(GameConfig::ADS_Rewarded_BuySkinCharacterStore,
       [self, id] {
         if (PanelCharacterStoreInfo* offer = self.Get()) offer->Rewarded(id);
       },

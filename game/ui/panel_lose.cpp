@@ -59,9 +59,7 @@ void PanelLose::ButtonNextLevel() {
     ShowNoAdvertNotice();
     return;
   }
-  API& api = API::Instance();
-  api.PositionAdsViewVideo = std::string(GameConfig::ADS_Rewarded_NextLevelFailed);
-  api.ShowVideo([self = pf::Ref<PanelLose>(this)] {
+  ShowRewardedVideo(GameConfig::ADS_Rewarded_NextLevelFailed, [self = pf::Ref<PanelLose>(this)] {
     if (PanelLose* panel = self.Get()) panel->SkipRewarded();
   }, "Panel Lose");
 }

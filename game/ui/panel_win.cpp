@@ -86,9 +86,7 @@ void PanelWin::ButtonWatchAds() {
     ShowNoAdvertNotice();
     return;
   }
-  API& api = API::Instance();
-  api.PositionAdsViewVideo = std::string(GameConfig::ADS_Rewarded_ClamCoinComplete);
-  api.ShowVideo([self = pf::Ref<PanelWin>(this)] {
+  ShowRewardedVideo(GameConfig::ADS_Rewarded_ClamCoinComplete, [self = pf::Ref<PanelWin>(this)] {
     if (PanelWin* panel = self.Get()) panel->GrantExtraCoins();
   }, "Panel Win");
 }
