@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/level_check.h"
 #include "app/level_start.h"
@@ -37,6 +38,9 @@ struct Options {
   std::uint64_t seed = 1;
   bool check = false;
   bool checkLevels = false;
+  int checkLevel = -1;
+  int tryLevel = -1;
+  double shotAt = -1;
   int level = -1;
   std::string window = "540x960";
   std::string screenshot;
@@ -104,6 +108,11 @@ int RunApp(int argc, char** argv) {
   cli.add_flag("--check-levels", o.checkLevels,
                "Play every level's recorded solution and a do-nothing run headless; fail unless each solution "
                "wins and no idle run does");
+  cli.add_option("--check-level", o.checkLevel, "Run the level check on level N only");
+  cli.add_option("--try-level", o.tryLevel,
+                 "Play level N headless from a fresh install with --replay (timed from the level's "
+                 "start), print how it went; --screenshot saves its end, or the moment --shot-at gives");
+  cli.add_option("--shot-at", o.shotAt, "With --try-level: seconds into the level for the screenshot");
   cli.add_option("--level", o.level, "Start in level N (0-based scene number), as if chosen in level select");
   cli.add_option("--window", o.window, "Window size as WxH (default 540x960)");
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame here when the run ends");
@@ -119,6 +128,16 @@ int RunApp(int argc, char** argv) {
 
   if (o.check) return RunSceneCheck(pf::Paths::AssetsDir(), std::cout) == 0 ? 0 : 1;
   if (o.checkLevels) return RunLevelCheck(std::cout) == 0 ? 0 : 1;
+  if (o.checkLevel >= 0) return RunLevelCheck(std::cout, o.checkLevel) == 0 ? 0 : 1;
+  if (o.tryLevel >= 0) {
+    std::optional<std::filesystem::path> replay;
+    if (!o.replay.empty()) replay = o.replay;
+    const int budget = o.seconds >= 0 ? static_cast<int>(o.seconds * 60) : o.frames >= 0 ? o.frames : 60 * 120;
+    const int shotFrame = o.shotAt >= 0 ? static_cast<int>(o.shotAt * 60) : -1;
+    const LevelRunResult run = PlayLevel(o.tryLevel, replay, budget, o.screenshot, shotFrame);
+    PrintLevelRun(std::cout, o.tryLevel, run);
+    return run.reachedLevel ? 0 : 1;
+  }
 
   pf::WindowSettings windowSettings;
   if (!pf::ParseWindowSize(o.window, windowSettings.width, windowSettings.height)) {

@@ -21,6 +21,8 @@
 #include "game/core/runtime_setup.h"
 #include "game/core/save_load_data.h"
 #include "game/hero/hero_controller.h"
+#include "game/ui/panel_lose.h"
+#include "game/ui/ui_manager.h"
 
 namespace pinfall {
 namespace {
@@ -30,6 +32,8 @@ constexpr int kStartUpFrames = 60 * 20;
 // After the last input, time for the hero to arrive and the win to be fixed.
 constexpr int kSettleFrames = 60 * 6;
 constexpr int kSolutionBudgetFrames = 60 * 120;
+// After a death, time for the lose routine to open its panel.
+constexpr int kLosePanelFrames = 60 * 6;
 
 // A data folder of its own for each run, so runs never see each other's progress.
 class ScratchDataDir {
@@ -75,10 +79,22 @@ bool HeroDied() {
   return hero && hero->IsDie();
 }
 
+bool LosePanelShows() {
+  UiManager* ui = UiManager::Instance.Get();
+  return ui && ui->HasShowPopup<PanelLose>();
+}
+
+void SaveScreenshot(pf::Engine& engine, const std::filesystem::path& path) {
+  if (auto* render = engine.GetSystem<pf::RenderSystem>()) {
+    render->Render();
+    render->SaveScreenshot(path);
+  }
+}
+
 }  // namespace
 
 LevelRunResult PlayLevel(int level, const std::optional<std::filesystem::path>& solution, int maxFrames,
-                         const std::filesystem::path& screenshot) {
+                         const std::filesystem::path& screenshot, int shotAtFrame) {
   LevelRunResult result;
   ScratchDataDir data;
   pf::EngineSettings settings;
@@ -104,9 +120,11 @@ LevelRunResult PlayLevel(int level, const std::optional<std::filesystem::path>& 
     input->SetReplay(std::make_unique<pf::ReplayPlayer>(std::move(loaded.script)));
   }
   int settle = kSettleFrames;
+  const bool midShot = !screenshot.empty() && shotAtFrame >= 0;
   while (result.frames < maxFrames && !HeroWon() && !HeroDied()) {
     engine.Step();
     ++result.frames;
+    if (midShot && result.frames == shotAtFrame) SaveScreenshot(engine, screenshot);
     if (!(input && input->replaying()) && --settle <= 0) break;
   }
   result.won = HeroWon();
@@ -116,13 +134,12 @@ LevelRunResult PlayLevel(int level, const std::optional<std::filesystem::path>& 
     result.heroY = hero->transform().position().y;
   }
   result.coins = SaveLoadData::Data.Coin;
-  if (!screenshot.empty()) {
+  for (int i = 0; result.lost && i < kLosePanelFrames && !LosePanelShows(); ++i) engine.Step();
+  result.losePanelShown = LosePanelShows();
+  if (!screenshot.empty() && !midShot) {
     // A moment more, so the picture shows what the outcome opened (the win panel).
     engine.StepSeconds(3.5);
-    if (auto* render = engine.GetSystem<pf::RenderSystem>()) {
-      render->Render();
-      render->SaveScreenshot(screenshot);
-    }
+    SaveScreenshot(engine, screenshot);
   }
   return result;
 }
@@ -141,10 +158,11 @@ int PlayShippedLevels(std::ostream& out, const std::filesystem::path& folder) {
   return failures;
 }
 
-int RunLevelCheck(std::ostream& out) {
+int RunLevelCheck(std::ostream& out, std::optional<int> only) {
   const pf::LogLevel quiet = pf::LogLevel::Error;
   pf::Log::SetStderrLevel(quiet);
-  const std::vector<int> levels = ShippedLevels();
+  std::vector<int> levels = ShippedLevels();
+  if (only) std::erase_if(levels, [&](int level) { return level != *only; });
   int failures = 0;
   for (int level : levels) {
     const std::string scene = GameConfig::LevelSceneName(level);
@@ -167,6 +185,16 @@ int RunLevelCheck(std::ostream& out) {
   }
   out << levels.size() << " levels checked, " << failures << " failed\n";
   return failures;
+}
+
+void PrintLevelRun(std::ostream& out, int level, const LevelRunResult& run) {
+  out << GameConfig::LevelSceneName(level) << ": "
+      << (!run.reachedLevel ? "never loaded"
+          : run.won         ? "won"
+          : run.lost        ? (run.losePanelShown ? "lost (lose panel shown)" : "lost (no lose panel)")
+                            : "neither won nor lost")
+      << " after " << run.frames / 60.0 << " s; hero at (" << run.heroX << ", " << run.heroY << "), "
+      << run.coins << " coins\n";
 }
 
 }  // namespace pinfall

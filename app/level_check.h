@@ -14,6 +14,7 @@ struct LevelRunResult {
   bool reachedLevel = false;  ///< the level's scene was loaded through the normal start-up
   bool won = false;           ///< the hero won the level
   bool lost = false;          ///< the hero died
+  bool losePanelShown = false;  ///< the lose panel came up after the death
   int frames = 0;             ///< frames played inside the level
   /// Where the hero ended (world units) and the coins owned then: what a replay compares.
   float heroX = 0, heroY = 0;
@@ -23,17 +24,21 @@ struct LevelRunResult {
 /// Plays level `level` from a fresh data folder: the loading scene, then the level as if
 /// chosen in level select, then the replay at `solution` (none: no input) and a few
 /// seconds for the outcome; at most `maxFrames` frames inside the level. With `screenshot`
-/// set, the last frame is drawn and saved there as a PNG.
+/// set, a frame is drawn and saved there as a PNG: the one `shotAtFrame` frames into the
+/// level when that is set (a picture mid-flow), else the end with what the outcome opened.
 LevelRunResult PlayLevel(int level, const std::optional<std::filesystem::path>& solution, int maxFrames,
-                         const std::filesystem::path& screenshot = {});
+                         const std::filesystem::path& screenshot = {}, int shotAtFrame = -1);
 
 /// The headless showcase (`pinfall` without a display): plays every shipped level's
 /// solution in turn, prints how each went and saves a picture of the end of each as
 /// `<folder>/Level N.png`. Returns the number of levels whose solution did not win.
 int PlayShippedLevels(std::ostream& out, const std::filesystem::path& folder);
 
-/// Checks every level scene in the assets folder; prints one line each and a summary.
-/// Returns the number of failing levels.
-int RunLevelCheck(std::ostream& out);
+/// Checks every level scene in the assets folder (or only level `only`); prints one line
+/// each and a summary. Returns the number of failing levels.
+int RunLevelCheck(std::ostream& out, std::optional<int> only = std::nullopt);
+
+/// One line telling how a play of `level` went (`pinfall --try-level`).
+void PrintLevelRun(std::ostream& out, int level, const LevelRunResult& run);
 
 }  // namespace pinfall
