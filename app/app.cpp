@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/level_check.h"
+#include "app/level_replay_starter.h"
 #include "app/level_start.h"
 #include "app/physics_debug_overlay.h"
 #include "app/scene_check.h"
@@ -23,6 +24,7 @@
 #include "engine/scene/world.h"
 #include "engine/services/window_service_overlay.h"
 #include "engine/time/engine.h"
+#include "game/core/game_config.h"
 #include "game/core/runtime_setup.h"
 
 namespace pinfall {
@@ -70,7 +72,14 @@ bool SetUpInput(pf::Engine& engine, const Options& options) {
       for (const auto& error : loaded.errors) pf::Log::Error("Replay", error);
       return false;
     }
-    input->SetReplay(std::make_unique<pf::ReplayPlayer>(std::move(loaded.script)));
+    auto player = std::make_unique<pf::ReplayPlayer>(std::move(loaded.script));
+    if (options.level >= 0) {
+      // A level's solution is timed from the level's start, not from the loading screen.
+      engine.AddSystem(std::make_unique<LevelReplayStarter>(engine, GameConfig::LevelSceneName(options.level),
+                                                            std::move(player)));
+    } else {
+      input->SetReplay(std::move(player));
+    }
   }
   return true;
 }
@@ -80,8 +89,12 @@ int RunHeadless(pf::Engine& engine, const Options& options, const std::filesyste
   if (frames < 0 && options.seconds < 0) frames = 600;  // a level start-up and some play
   if (frames >= 0) engine.StepFrames(frames);
   if (options.seconds >= 0) engine.StepSeconds(options.seconds);
-  // A replay runs to its end even past the frame budget, so a bug report plays out.
+  // A replay runs to its end even past the frame budget, so a bug report plays out; one
+  // held back for its level is waited for as well.
   pf::Input* input = pf::Input::Of(engine);
+  const auto* starter = engine.GetSystem<LevelReplayStarter>();
+  constexpr int kLevelStartFrames = 60 * 20;
+  for (int i = 0; starter && !starter->started() && i < kLevelStartFrames; ++i) engine.Step();
   while (input && input->replaying() && !engine.quitRequested()) engine.Step();
   auto* render = engine.GetSystem<pf::RenderSystem>();
   if (render) {
