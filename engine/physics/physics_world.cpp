@@ -302,10 +302,18 @@ void WorldState::PushPose(Rigidbody2D& rb) {
   const b2Vec2 bp = rb.body_->GetPosition();
   if (bp.x != p.x || bp.y != p.y || rb.body_->GetAngle() != angle) {
     rb.body_->SetTransform(ToB2(p), angle);
-    if (rb.body_->GetType() == b2_dynamicBody) rb.body_->SetAwake(true);
+    if (rb.body_->GetType() != b2_staticBody) WakeWithTouching(*rb.body_);
   }
   rb.syncedPosition_ = p;
   rb.syncedAngle_ = angle;
+}
+
+void WorldState::WakeWithTouching(b2Body& body) {
+  // A pin or gate slid away by code must not leave what slept on it hanging in the air:
+  // Box2D wakes a sleeping body only through an awake neighbour whose contact changes.
+  body.SetAwake(true);
+  for (b2ContactEdge* edge = body.GetContactList(); edge; edge = edge->next)
+    if (edge->other->GetType() == b2_dynamicBody) edge->other->SetAwake(true);
 }
 
 void WorldState::FindContactsSoon(b2Body& body) {

@@ -217,6 +217,8 @@ struct WorldState {
   /// Makes Box2D look for the body's contacts at the start of the next step rather than
   /// at its end, so a contact that continues across a type change is not broken for a step.
   static void FindContactsSoon(b2Body& body);
+  /// Wakes `body` and the dynamic bodies in contact with it (after code moved it).
+  static void WakeWithTouching(b2Body& body);
   void ApplyMass(Rigidbody2D& rb);
   void ApplyMaterial(Rigidbody2D& rb);
   void ListBody(Rigidbody2D& rb);

@@ -159,6 +159,19 @@ TEST_F(PhysicsRigidbody2DTest, AKinematicPlatformMovedByATweenCarriesAChildBody)
   EXPECT_NEAR(crate.transform().rotation(), 0, 0.5f);
 }
 
+TEST_F(PhysicsRigidbody2DTest, ACrateAsleepOnAKinematicPinFallsWhenThePinIsSlidAway) {
+  // Pins and gates are kinematic bars moved by code; what rests on them has long gone to
+  // sleep by the time the player pulls.
+  GameObject& pin = KinematicBox("pin", {0, 0}, {2, 0.2f});
+  GameObject& crate = DynamicBox("crate", {0, 0.35f}, {0.5f, 0.5f});
+  StepPhysics(240);
+  ASSERT_FALSE(crate.GetComponent<Rigidbody2D>()->IsAwake());
+
+  pin.transform().SetPosition({-3, 0});
+  StepPhysics(30);
+  EXPECT_LT(crate.transform().position().y, 0.0f);
+}
+
 TEST_F(PhysicsRigidbody2DTest, ABodyThatIsNotSimulatedStandsStillAndIsNotFound) {
   GameObject& o = Ball("ball", {0, 0}, 0.5f);
   auto& rb = *o.GetComponent<Rigidbody2D>();
