@@ -1,8 +1,11 @@
-// The obvious wrong moves of the pin levels: played like a solution, they must not win.
+// The obvious wrong move of each puzzle level, played from a fresh install like a solution:
+// it must end the way a player would see it end (usually burned, with the lose panel up).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,7 +16,45 @@
 namespace pinfall {
 namespace {
 
-class LevelWrongMoveTest : public ::testing::Test {
+enum class Outcome { LosePanel, StuckAlive };
+
+struct WrongMove {
+  int level;
+  const char* what;
+  const char* replay;  // JSON lines, timed from the level's start
+  Outcome outcome;
+};
+
+void PrintTo(const WrongMove& move, std::ostream* os) { *os << "Level " << move.level << ": " << move.what; }
+
+#define STEP_WAIT(s) "{\"step\": \"wait\", \"seconds\": " #s "}\n"
+#define STEP_TAP(name) "{\"step\": \"tap\", \"object\": \"" name "\"}\n"
+#define STEP_HOLD_RIGHT "{\"step\": \"hold\", \"move\": \"right\"}\n"
+
+const WrongMove kWrongMoves[] = {
+    {1, "walking without the lever stops the hero at the gate",
+     STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(6.0), Outcome::StuckAlive},
+    {2, "walking before the switch lowers the bridge drops the hero into the lava",
+     STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
+    {3, "the lava pin first sends the lava down the water pin onto the chest",
+     STEP_WAIT(1.0) STEP_TAP("PinLava") STEP_WAIT(4.0), Outcome::LosePanel},
+    {4, "walking before the button closes the trapdoor drops the hero into the lava",
+     STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(3.0), Outcome::LosePanel},
+    {5, "walking while the lava still falls into the pit burns the hero",
+     STEP_WAIT(0.5) STEP_TAP("PinLava") STEP_HOLD_RIGHT STEP_WAIT(5.0), Outcome::LosePanel},
+    {5, "walking without pulling leaves the hero standing in the water pit",
+     STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(6.0), Outcome::StuckAlive},
+    {6, "the hero's pin first drops him into the lava",
+     STEP_WAIT(0.5) STEP_TAP("PinHero") STEP_WAIT(3.0), Outcome::LosePanel},
+    {7, "the lava pin burns the chest", STEP_WAIT(0.5) STEP_TAP("PinLava") STEP_WAIT(4.0), Outcome::LosePanel},
+    {8, "the pin before the switch runs the lava down the ramp onto the chest",
+     STEP_WAIT(0.5) STEP_TAP("PinLava") STEP_WAIT(4.0), Outcome::LosePanel},
+    {9, "the hero's pin before the lever drops him into the lava",
+     STEP_WAIT(0.5) STEP_TAP("PinHero") STEP_WAIT(3.0), Outcome::LosePanel},
+    {9, "the pin over the chest burns it", STEP_WAIT(0.5) STEP_TAP("PinLava") STEP_WAIT(3.0), Outcome::LosePanel},
+};
+
+class LevelWrongMoveTest : public ::testing::TestWithParam<WrongMove> {
  protected:
   void SetUp() override {
     pf::Log::SetStderrLevel(pf::LogLevel::Off);
@@ -22,60 +63,56 @@ class LevelWrongMoveTest : public ::testing::Test {
   void TearDown() override {
     pf::Log::SetStderrLevel(pf::LogLevel::Error);
     std::error_code ignored;
-    for (const auto& path : written_) std::filesystem::remove(path, ignored);
+    std::filesystem::remove(replay_, ignored);
   }
 
-  // Writes a replay to a file of its own in the temp folder.
-  std::filesystem::path Replay(const std::string& name, const std::string& lines) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / (std::string(info->name()) + "_" + name + ".jsonl");
-    std::ofstream(path) << lines;
-    written_.push_back(path);
-    return path;
+  // Writes the replay to a file of its own in the temp folder.
+  std::filesystem::path WriteReplay(const std::string& lines) {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    replay_ = std::filesystem::temp_directory_path() / ("pinfall_wrong_move_" + name + ".jsonl");
+    std::ofstream(replay_) << lines;
+    return replay_;
   }
 
  private:
-  std::vector<std::filesystem::path> written_;
+  std::filesystem::path replay_;
 };
 
-TEST_F(LevelWrongMoveTest, Level5WalkingUnderTheFallingLavaKillsTheHero) {
-  // Pull the pin and walk at once: the hero reaches the pit while the lava pours into it.
-  const LevelRunResult run = PlayLevel(5,
-                                       Replay("pull_and_walk",
-                                              "{\"step\": \"wait\", \"seconds\": 0.5}\n"
-                                              "{\"step\": \"tap\", \"object\": \"PinLava\"}\n"
-                                              "{\"step\": \"hold\", \"move\": \"right\"}\n"
-                                              "{\"step\": \"wait\", \"seconds\": 5.0}\n"),
-                                       60 * 10);
+TEST_P(LevelWrongMoveTest, EndsAsThePlayerWouldSeeIt) {
+  const WrongMove& move = GetParam();
+  const LevelRunResult run = PlayLevel(move.level, WriteReplay(move.replay), 60 * 12);
   ASSERT_TRUE(run.reachedLevel);
-  EXPECT_TRUE(run.lost);
   EXPECT_FALSE(run.won);
+  switch (move.outcome) {
+    case Outcome::LosePanel:
+      EXPECT_TRUE(run.lost);
+      EXPECT_TRUE(run.losePanelShown);
+      break;
+    case Outcome::StuckAlive:
+      EXPECT_FALSE(run.lost);
+      break;
+  }
 }
 
-TEST_F(LevelWrongMoveTest, Level5WalkingWithoutPullingDoesNotWin) {
-  // The pit is still water: the hero drops into it and cannot climb out to the chest.
-  const LevelRunResult run = PlayLevel(5,
-                                       Replay("walk",
-                                              "{\"step\": \"wait\", \"seconds\": 0.5}\n"
-                                              "{\"step\": \"hold\", \"move\": \"right\"}\n"
-                                              "{\"step\": \"wait\", \"seconds\": 6.0}\n"),
-                                       60 * 10);
-  ASSERT_TRUE(run.reachedLevel);
-  EXPECT_FALSE(run.won);
-}
+INSTANTIATE_TEST_SUITE_P(PuzzleLevels, LevelWrongMoveTest, ::testing::ValuesIn(kWrongMoves));
 
-TEST_F(LevelWrongMoveTest, Level6WalkingWithoutPullingDoesNotWin) {
-  // The hero stays shut in his pocket on the pin.
-  const LevelRunResult run = PlayLevel(6,
-                                       Replay("walk",
-                                              "{\"step\": \"wait\", \"seconds\": 0.5}\n"
-                                              "{\"step\": \"hold\", \"move\": \"left\"}\n"
-                                              "{\"step\": \"wait\", \"seconds\": 6.0}\n"),
-                                       60 * 10);
-  ASSERT_TRUE(run.reachedLevel);
-  EXPECT_FALSE(run.won);
-  EXPECT_FALSE(run.lost);
+TEST(LevelLateStartTest, EverySolutionStillWinsWhenThePlayerTakesAMomentFirst) {
+  // What rests on a pin has long gone to sleep when a player finally pulls it.
+  pf::Log::SetStderrLevel(pf::LogLevel::Off);
+  pf::Paths::SetAssetsDir(PINFALL_SOURCE_ASSETS);
+  const std::filesystem::path solutions = pf::Paths::AssetsDir() / "solutions";
+  for (int level : {3, 5, 9}) {
+    std::ifstream in(solutions / ("Level " + std::to_string(level) + ".jsonl"));
+    const std::string steps((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::filesystem::path late =
+        std::filesystem::temp_directory_path() / ("pinfall_late_start_" + std::to_string(level) + ".jsonl");
+    std::ofstream(late) << STEP_WAIT(3.0) << steps;
+    const LevelRunResult run = PlayLevel(level, late, 60 * 40);
+    std::filesystem::remove(late);
+    EXPECT_TRUE(run.won) << "Level " << level;
+  }
+  pf::Log::SetStderrLevel(pf::LogLevel::Error);
 }
 
 }  // namespace
