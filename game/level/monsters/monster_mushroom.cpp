@@ -1,0 +1,164 @@
+#include "game/level/monsters/monster_mushroom.h"
+
+#include "engine/anim/skeleton_animation.h"
+#include "engine/data/component_registry.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/physics_2d.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "engine/render/figure_renderer.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "game/core/game_config.h"
+#include "game/level/monsters/monster_patrol.h"
+
+namespace pinfall {
+
+namespace {
+
+// The rock ball that flattens a mushroom rests on its cap, a unit above its feet.
+constexpr pf::Vec2 kRockCheckOffset{0, 1.0f};
+constexpr pf::Vec2 kRockCheckSize{0.7f, 0.5f};
+constexpr float kDieJumpGravity = 2.0f;
+constexpr pf::Vec2 kDieJumpVelocity{0, 6.0f};
+
+void SetColliders(const monster::MonsterParts& parts, bool enabled) {
+  if (pf::Collider2D* trigger = parts.trigger.Get()) trigger->SetEnabled(enabled);
+  if (pf::Collider2D* stand = parts.stand.Get()) stand->SetEnabled(enabled);
+}
+
+}  // namespace
+
+void MonsterMushroom::OnCreate() {
+  pf::GameObject& self = gameObject();
+  parts_.body = self.GetComponent<pf::Rigidbody2D>();
+  parts_.trigger = self.GetComponent<pf::Collider2D>();
+  const auto& children = transform().children();
+  if (!children.empty()) parts_.stand = children.front()->gameObject().GetComponent<pf::Collider2D>();
+  if (!skeletonAnimation) skeletonAnimation = self.GetComponentInChildren<pf::SkeletonAnimation>(true);
+  parts_.skeleton = skeletonAnimation;
+}
+
+void MonsterMushroom::OnFixedUpdate() {
+  if (IsDie || isLock) return;
+  if (pf::Rigidbody2D* body = parts_.body.Get()) monster::PatrolStep(transform(), *body, SpeedMove, DistanceHit, LayerGround);
+}
+
+void MonsterMushroom::OnTriggerBegin(pf::Collider2D& other) {
+  if (IsDie) return;
+  const pf::GameObject& object = other.gameObject();
+  if (object.CompareTag(GameConfig::Lava)) {
+    monster::PlayDieSound();
+    monster::SmokeOverLava(engine(), transform().position(), hits_);
+    MonsterDieJump();
+  } else if (object.CompareTag(GameConfig::Trap)) {
+    monster::PlayDieSound();
+    MonsterDieJump();
+  } else if (object.CompareTag(GameConfig::Fire)) {
+    BurnUp();
+  } else if (object.CompareTag(GameConfig::RockBall)) {
+    CrushedTest();
+  }
+}
+
+// A stomp or a coin box may still reach a mushroom that is already dying (its stand
+// burning, its trigger not yet off); it dies once.
+void MonsterMushroom::MonsterDieJump() {
+  if (IsDie) return;
+  monster::PlayDieSound();
+  IsDie = true;
+  StartRoutine(TriggerOffRoutine());
+  if (pf::Collider2D* stand = parts_.stand.Get()) stand->SetEnabled(false);
+  pf::SkeletonAnimation* skeleton = skeletonAnimation.Get();
+  pf::FigureRenderer* figure = skeleton ? skeleton->gameObject().GetComponent<pf::FigureRenderer>() : nullptr;
+  if (figure) figure->maskInteraction = pf::MaskInteraction::None;
+  if (skeleton) skeleton->SetAnimation(0, Die2, false);
+  if (figure) figure->order = kDyingOrder;
+  if (pf::Rigidbody2D* body = parts_.body.Get()) {
+    body->SetGravityScale(kDieJumpGravity);
+    body->SetVelocity(kDieJumpVelocity);
+  }
+}
+
+pf::Routine MonsterMushroom::TriggerOffRoutine() {
+  co_await pf::Wait(kTriggerOffDelay);
+  if (pf::Collider2D* trigger = parts_.trigger.Get()) trigger->SetEnabled(false);
+}
+
+void MonsterMushroom::BurnUp() {
+  IsDie = true;
+  monster::Burn(parts_, Burn, gameObject());
+}
+
+void MonsterMushroom::CrushedTest() {
+  const pf::RaycastHit2D hit =
+      BoxCast2D(transform().position() + kRockCheckOffset, kRockCheckSize, 0, {0, 0}, 0, LayerRockBall);
+  if (!monster::IsRockBall(hit)) return;
+  IsDie = true;
+  monster::Flatten(parts_, Die, gameObject());
+}
+
+pf::RaycastHit2D MonsterMushroom::BoxCast2D(pf::Vec2 origin, pf::Vec2 size, float angle, pf::Vec2 direction,
+                                            float distance, pf::LayerMask mask) {
+  return pf::Physics2D::BoxCast(origin, size, angle, direction, distance, mask);
+}
+
+void MonsterMushroom::LockObject() {
+  PlayLoop(Idle);
+  if (pf::Rigidbody2D* body = parts_.body.Get()) body->SetBodyType(pf::RigidbodyType2D::Kinematic);
+  SetColliders(parts_, false);
+  if (pf::Rigidbody2D* body = parts_.body.Get()) body->SetVelocity({0, 0});
+  isLock = true;
+}
+
+void MonsterMushroom::UnLockObject() {
+  if (pf::Rigidbody2D* body = parts_.body.Get()) body->SetBodyType(pf::RigidbodyType2D::Dynamic);
+  SetColliders(parts_, true);
+  transform().SetParent(nullptr);
+  StopRoutine(unlockRoutine_);
+  unlockRoutine_ = StartRoutine(UnlockRoutine());
+}
+
+pf::Routine MonsterMushroom::UnlockRoutine() {
+  co_await pf::Wait(kUnlockDelay);
+  if (IsDie) co_return;
+  PlayLoop(Walk);
+  isLock = false;
+}
+
+void MonsterMushroom::BoxingAttack() {
+  isLock = true;
+  StartRoutine(BoxingRoutine());
+}
+
+pf::Routine MonsterMushroom::BoxingRoutine() {
+  co_await pf::Wait(kBoxingSeconds);
+  isLock = false;
+}
+
+void MonsterMushroom::PlayLoop(const std::string& name) {
+  if (pf::SkeletonAnimation* skeleton = skeletonAnimation.Get()) skeleton->SetAnimation(0, name, true);
+}
+
+}  // namespace pinfall
+
+PF_REGISTER_COMPONENT(pinfall::MonsterMushroom) {
+  using pinfall::MonsterMushroom;
+  return pf::Describe<MonsterMushroom>("MonsterMushroom")
+      .Inherits<pinfall::MonsterBase>()
+      .Field("skeletonAnimation", &MonsterMushroom::skeletonAnimation)
+      .Field("Walk", &MonsterMushroom::Walk)
+      .Field("Idle", &MonsterMushroom::Idle)
+      .Field("Burn", &MonsterMushroom::Burn)
+      .Field("Die", &MonsterMushroom::Die)
+      .Field("Die2", &MonsterMushroom::Die2)
+      .Field("SpeedMove", &MonsterMushroom::SpeedMove)
+      .Field("DistanceHit", &MonsterMushroom::DistanceHit)
+      .Field("IsDie", &MonsterMushroom::IsDie)
+      .Field("isLock", &MonsterMushroom::isLock)
+      .Field("LayerGround", &MonsterMushroom::LayerGround)
+      .Field("LayerRockBall", &MonsterMushroom::LayerRockBall)
+      .Operation("MonsterDieJump", &MonsterMushroom::MonsterDieJump)
+      .Operation("LockObject", &MonsterMushroom::LockObject)
+      .Operation("UnLockObject", &MonsterMushroom::UnLockObject)
+      .Operation("BoxingAttack", &MonsterMushroom::BoxingAttack);
+}

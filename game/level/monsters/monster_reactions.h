@@ -1,0 +1,58 @@
+// Monster reactions: the pieces every monster kind combines in its own contact rules when
+// the level's hazards reach it — the death cry, the smoke over the lava below, burning up
+// in fire and being flattened by a rock ball landing on top. MonsterParts gathers what
+// they act on, so a kind keeps its own flags and order and hands over only its parts.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/vec2.h"
+#include "engine/physics/raycast_hit_2d.h"
+#include "engine/scene/ref.h"
+
+namespace pf {
+class Collider2D;
+class Engine;
+class GameObject;
+class Rigidbody2D;
+class SkeletonAnimation;
+}  // namespace pf
+
+namespace pinfall::monster {
+
+/// The parts of a monster the reactions touch; any of them may be null.
+struct MonsterParts {
+  pf::Ref<pf::SkeletonAnimation> skeleton;
+  pf::Ref<pf::Rigidbody2D> body;
+  /// The monster's own trigger: meets hazards and the hero.
+  pf::Ref<pf::Collider2D> trigger;
+  /// The solid part other bodies stand on.
+  pf::Ref<pf::Collider2D> stand;
+};
+
+/// Seconds the lava smoke stays before it goes back to the pool.
+inline constexpr float kSmokeSeconds = 0.7f;
+
+/// The death cry, on the effects source.
+void PlayDieSound();
+
+/// Puffs smoke where the first lava straight below `from` lies; nothing without lava
+/// below. `hits` is the caller's reused buffer.
+void SmokeOverLava(pf::Engine& engine, pf::Vec2 from, std::vector<pf::RaycastHit2D>& hits);
+
+/// Plays `name` once on track 0 and switches `owner` off when it completes.
+void PlayOnceThenDeactivate(pf::SkeletonAnimation* skeleton, std::string_view name, pf::GameObject& owner);
+
+/// Burning: the cry, `burn` once and then off, the trigger off and the body stopped. The
+/// stand stays, so a burning monster can still be stood on until it is gone.
+void Burn(MonsterParts& parts, std::string_view burn, pf::GameObject& owner);
+
+/// Flattened under a rock ball: the cry, `die` once and then off, the trigger off, the
+/// stand squashed and the body stopped.
+void Flatten(MonsterParts& parts, std::string_view die, pf::GameObject& owner);
+
+/// Whether a box cast found a rock ball.
+bool IsRockBall(const pf::RaycastHit2D& hit);
+
+}  // namespace pinfall::monster
