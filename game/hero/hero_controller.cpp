@@ -29,6 +29,9 @@
 #include "game/services/analytics_manager.h"
 #include "game/ui/character_skin_data.h"
 #include "game/ui/panel_character_store_info.h"
+#include "game/ui/tutorial/tutorial_control_lv0.h"
+#include "game/ui/tutorial/tutorial_control_lv1.h"
+#include "game/ui/tutorial/tutorial_control_lv2.h"
 #include "game/ui/ui_manager.h"
 
 namespace pinfall {
@@ -519,7 +522,8 @@ void HeroController::OnSwipeManagerOnOnSwipeDetected(Swipe direction, pf::Vec2) 
   if (direction != Swipe::Right && direction != Swipe::Left) return;
   if (heroState_ == HS::Off) FaceScale();
   else ChangeState(HS::Turn);
-  // The level-0 tutorial's turn steps hook in here once the tutorials exist.
+  // The first level's tutorial waits for exactly these turns.
+  if (TutorialControlLv0* tutorial = TutorialControlLv0::instance.Get()) tutorial->HeroTurned(direction);
 }
 
 void HeroController::HandleKey(bool isRight) {
@@ -784,9 +788,8 @@ void HeroController::SetLevelTouch(bool enabled) {
 }
 
 bool HeroController::LevelTutorialPresent() {
-  // The tutorial controllers of levels 0 to 2 keep touch off themselves; they arrive
-  // with the tutorials, and until then no level has one.
-  return false;
+  // The tutorial controllers of levels 0 to 2 switch touch on themselves, step by step.
+  return TutorialControlLv0::instance || TutorialControlLv1::instance || TutorialControlLv2::instance;
 }
 
 bool HeroController::IsAdsSkin(int index) { return SkinCatalogueRow(index).typeSkin == TypeSkin::Ads; }

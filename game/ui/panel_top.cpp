@@ -11,6 +11,9 @@
 #include "game/core/sound_manager.h"
 #include "game/services/api.h"
 #include "game/ui/level_flow.h"
+#include "game/ui/tutorial/tutorial_control_lv1.h"
+#include "game/ui/tutorial/tutorial_control_lv2.h"
+#include "game/ui/tutorial/tutorial_control_lv3.h"
 #include "game/ui/ui_manager.h"
 
 namespace pinfall {
@@ -38,20 +41,35 @@ void PanelTop::ButtonRePlay() {
     API& api = API::Instance();
     api.PositionAdsViewFull = std::string(GameConfig::ADS_View_ReplayLevel);
     // The reload reads the level when the advertisement closes, not when it was asked for.
-    api.ShowFull([] { EnterLevel(SaveLoadData::Data.CurrentLevel); });
+    api.ShowFull([] {
+      EnterLevel(SaveLoadData::Data.CurrentLevel);
+      HideTutorialHands();
+    });
     return;
   }
   if (manager != nullptr) manager->ShowAdsFullReplayTop = true;
   ReloadLevel();
 }
 
-void PanelTop::ReloadLevel() { EnterLevel(SaveLoadData::Data.CurrentLevel); }
+void PanelTop::ReloadLevel() {
+  EnterLevel(SaveLoadData::Data.CurrentLevel);
+  HideTutorialHands();
+}
+
+void PanelTop::HideTutorialHands() {
+  // The level goes at the end of this frame; its hand must not point at a level that is
+  // no longer being played, nor over the store.
+  if (TutorialControlLv1* tutorial = TutorialControlLv1::instance.Get()) tutorial->HideHand();
+  if (TutorialControlLv2* tutorial = TutorialControlLv2::instance.Get()) tutorial->HideHand();
+  if (TutorialControlLv3* tutorial = TutorialControlLv3::instance.Get()) tutorial->HideHand();
+}
 
 void PanelTop::ButtonHome() {
   if (LevelEndUnderWay()) return;
   PlayButtonSound(false);
   SoundManager::Instance().StopMusic();
   ReturnHome();
+  HideTutorialHands();
 }
 
 void PanelTop::ButtonSound() {
@@ -65,8 +83,12 @@ void PanelTop::ButtonSound() {
 
 void PanelTop::ButtonPanelCharacter() {
   if (LevelEndUnderWay()) return;
+  // The lever lesson keeps the player in the level until it is done.
+  if (const TutorialControlLv1* tutorial = TutorialControlLv1::instance.Get(); tutorial && tutorial->isShowingTutorial)
+    return;
   PlayButtonSound(false);
   if (UiManager* ui = UiManager::Instance.Get()) ui->ShowPopupNamed("PanelCharacterStore", {}, {}, true, true);
+  HideTutorialHands();
 }
 
 void PanelTop::ButtonSetting() {

@@ -44,11 +44,12 @@ class PanelTop final : public pf::Behaviour {
   /// Reloads the level, after an interstitial from level 3 on (see GameManager's
   /// ShowAdsFullReplayTop). Works during the victory and after death too.
   void ButtonRePlay();
-  /// Back to the loading scene and the home screen.
+  /// Back to the loading scene and the home screen. Replay, Home and the store button
+  /// also hide the tutorial hand of levels 1 to 3.
   void ButtonHome();
   /// Flips the one sound switch, saves it and applies it.
   void ButtonSound();
-  /// Opens the character store over the level.
+  /// Opens the character store over the level; not while the lever tutorial runs.
   void ButtonPanelCharacter();
   /// Opens or closes the settings.
   void ButtonSetting();
@@ -58,6 +59,7 @@ class PanelTop final : public pf::Behaviour {
  private:
   void ShowSoundIcon();
   void ReloadLevel();
+  static void HideTutorialHands();
 };
 
 }  // namespace pinfall

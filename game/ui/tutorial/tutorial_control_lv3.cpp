@@ -1,0 +1,41 @@
+#include "game/ui/tutorial/tutorial_control_lv3.h"
+
+#include "engine/data/component_registry.h"
+#include "game/ui/tutorial/tutorial_hand.h"
+
+namespace pinfall {
+
+pf::Ref<TutorialControlLv3> TutorialControlLv3::instance;
+
+void TutorialControlLv3::OnCreate() { instance = this; }
+
+void TutorialControlLv3::OnDestroy() {
+  if (instance.Get() == this) instance.Reset();
+}
+
+void TutorialControlLv3::OnStart() { ShowTutorial_Lv3(); }
+
+void TutorialControlLv3::ShowTutorial_Lv3() { RunSteps(StepRoutine()); }
+
+pf::Routine TutorialControlLv3::StepRoutine() {
+  co_await pf::NextFrame();
+  Count = 0;
+  isShowingTutorial = true;
+  co_await PollSteps();
+}
+
+pf::Routine TutorialControlLv3::Step(std::int32_t count) {
+  if (count == 0)
+    if (TutorialHand* hand = ShowHand()) hand->MoveCircle(PointAt(SteeringWheelLv3.Get()), kCircleSpeed);
+  co_return;
+}
+
+}  // namespace pinfall
+
+PF_REGISTER_COMPONENT(pinfall::TutorialControlLv3) {
+  using pinfall::TutorialControlLv3;
+  return pf::Describe<TutorialControlLv3>("TutorialControlLv3")
+      .Inherits<pinfall::TutorialControl>()
+      .Field("SteeringWheelLv3", &TutorialControlLv3::SteeringWheelLv3)
+      .Operation("ShowTutorial_Lv3", &TutorialControlLv3::ShowTutorial_Lv3);
+}
