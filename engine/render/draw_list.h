@@ -145,6 +145,9 @@ struct SpriteDraw {
   SpriteDrawMode drawMode = SpriteDrawMode::Simple;
   /// Size in local units for Sliced and Tiled (the pivot stays the sprite's pivot).
   Vec2 size{1, 1};
+  /// Local units per sprite unit for the borders of a Sliced sprite: 1 in the world; the
+  /// canvas, whose units are reference pixels, gives the borders their on-screen size.
+  float borderScale = 1;
   /// Shifts the sprite's stripe patterns (its second material) along their axes, in whole
   /// pattern periods, the way a texture offset does (1 = one full repeat).
   Vec2 materialOffset{0, 0};

@@ -413,8 +413,10 @@ void RenderSystem::DrawSprite(const DrawCommand& command, const Affine2& toPixel
     case SpriteDrawMode::Sliced: {
       BoxMapping mapping;
       mapping.sliced = true;
-      mapping.x = BoxMapping::SliceAxis(sprite->box.x, sprite->border[0], sprite->border[2], us.x, drawSize.x, origin.x);
-      mapping.y = BoxMapping::SliceAxis(sprite->box.y, sprite->border[1], sprite->border[3], us.y, drawSize.y, origin.y);
+      mapping.x = BoxMapping::SliceAxis(sprite->box.x, sprite->border[0], sprite->border[2], us.x * d.borderScale,
+                                        drawSize.x, origin.x);
+      mapping.y = BoxMapping::SliceAxis(sprite->box.y, sprite->border[1], sprite->border[3], us.y * d.borderScale,
+                                        drawSize.y, origin.y);
       drawShapes(mapping, stretch, false);
       break;
     }

@@ -68,6 +68,7 @@ void Image::DrawArea(const UiDrawContext& context, const UiRect& rect, bool with
   if (mode == ImageType::Sliced || mode == ImageType::Tiled) {
     draw.drawMode = mode == ImageType::Sliced ? SpriteDrawMode::Sliced : SpriteDrawMode::Tiled;
     draw.size = rect.size();
+    draw.borderScale = kReferencePixelsPerUnit;
     list.AddSprite(context.key, context.toWindow * Translate(at), id, draw);
     return;
   }

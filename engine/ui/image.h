@@ -42,6 +42,11 @@ class SpriteCache {
 /// A colour or sprite rectangle. Game graphics may derive from it.
 class Image : public Graphic {
  public:
+  /// Canvas units (reference pixels) per sprite unit: the world camera shows 12.8 units
+  /// over the 1 280 reference pixels, so a sliced border looks as thick on a button as on
+  /// a platform.
+  static constexpr float kReferencePixelsPerUnit = 100.0f;
+
   /// Sprite name from the art library; empty = plain colour.
   std::string sprite;
   /// How the sprite covers the rectangle ("imageType" in scene files, where "type" names

@@ -321,6 +321,22 @@ TEST_F(UiSystemPicture, ASpriteImageIsStretchedOverItsRectangle) {
   EXPECT_TRUE(Near(At(10, 80), Color::FromRgb(0x336699)));
 }
 
+TEST_F(UiSystemPicture, ASlicedImageKeepsItsBordersAtTheSizeTheyHaveInTheWorld) {
+  // A one-unit frame whose 0.2-unit corner is red: 20 canvas units, 2.5 pixels here. A
+  // border taken as canvas units would shrink to nothing and the corner would go grey.
+  render_->sprites().LoadJson(R"({"sprites": {"frame": {"box": [10, 10], "size": [1, 1], "border": [2, 2, 2, 2],
+      "shapes": [{"type": "rect", "min": [0, 0], "max": [10, 10], "fill": "#808080"},
+                 {"type": "rect", "min": [0, 0], "max": [2, 2], "fill": "#FF0000"}]}}})",
+                              "test.json");
+  GameObject& o = Box("Frame", {0, 0}, {480, 320}, Color::White());  // pixels 15..75, 60..100
+  Image& image = *o.GetComponent<Image>();
+  image.sprite = "frame";
+  image.imageType = ImageType::Sliced;
+  EXPECT_TRUE(Near(At(16, 98), Color(1, 0, 0)));
+  EXPECT_TRUE(Near(At(20, 98), Color::FromRgb(0x808080))) << "the corner must not stretch with the rectangle";
+  EXPECT_TRUE(Near(At(45, 80), Color::FromRgb(0x808080)));
+}
+
 TEST_F(UiSystemPicture, ALabelPutsInkInsideItsRectangleOnly) {
   GameObject& o = world().CreateObject("Label", &canvas_->transform());
   RectTransform& rt = o.AddComponent<RectTransform>();
