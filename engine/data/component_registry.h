@@ -268,6 +268,11 @@ class TypeDescription {
   std::unique_ptr<Component> Create() const { return create_ ? create_() : nullptr; }
   /// Whether Create can make one.
   bool creatable() const { return create_ != nullptr; }
+  /// Component types an object carrying this one must also carry (or types derived from
+  /// them); the loader refuses a file whose object lacks one.
+  const std::vector<std::reference_wrapper<const std::type_info>>& requiredComponents() const {
+    return requires_;
+  }
 
  protected:
   friend class TypeRegistry;
@@ -277,6 +282,7 @@ class TypeDescription {
   std::vector<FieldInfo> fields_;
   std::vector<OperationInfo> operations_;
   std::vector<std::reference_wrapper<const std::type_info>> bases_;
+  std::vector<std::reference_wrapper<const std::type_info>> requires_;
   std::function<bool(const Component&)> isInstance_;
   std::function<std::unique_ptr<Component>()> create_;
 };
@@ -301,7 +307,7 @@ decltype(auto) Unpack(const CallValue& v) {
 }
 }  // namespace detail
 
-/// Builder returned by Describe<T>; chain Field, Operation and Inherits on it.
+/// Builder returned by Describe<T>; chain Field, Operation, Inherits and Requires on it.
 template <typename T>
 class TypeBuilder : public TypeDescription {
  public:
@@ -345,6 +351,15 @@ class TypeBuilder : public TypeDescription {
   TypeBuilder& Inherits() {
     static_assert(std::is_base_of_v<Base, T>, "Inherits<Base>() needs a base of the described type");
     bases_.push_back(typeid(Base));
+    return *this;
+  }
+
+  /// Objects carrying this component must carry a `Needed` too (a joint needs its body):
+  /// the mistake is caught when the file is read, not at the first physics step.
+  template <typename Needed>
+  TypeBuilder& Requires() {
+    static_assert(std::is_base_of_v<Component, Needed>, "Requires<Needed>() names a component type");
+    requires_.push_back(typeid(Needed));
     return *this;
   }
 

@@ -864,6 +864,24 @@ void ReadFields(ScenePlan& plan) {
   }
 }
 
+// Every component's required companions are on its own object.
+void CheckRequiredComponents(ScenePlan& plan) {
+  for (const PlannedObject& o : plan.objects) {
+    for (const PlannedComponent& c : o.components) {
+      for (const std::type_info& needed : c.type->requiredComponents()) {
+        const TypeDescription* neededType = FindType(needed);
+        if (!neededType) continue;  // a registration slip, reported by the registry itself
+        const bool present = std::any_of(o.components.begin(), o.components.end(), [&](const PlannedComponent& other) {
+          return other.raw && neededType->IsInstance(*other.raw);
+        });
+        if (!present)
+          plan.Error(Str(ComponentWhere(*o.scope, o.label, c.type->name()), ": needs a ", neededType->name(),
+                         " on the same object"));
+      }
+    }
+  }
+}
+
 // =======================================================================================
 // 5. Resolving references and callback entries
 // =======================================================================================
@@ -1218,6 +1236,7 @@ void Finish(ScenePlan& plan) {
   // ("children" lists, "parent" ids, a template's own children first).
   for (PlannedObject& o : plan.objects) std::sort(o.children.begin(), o.children.end());
   ReadFields(plan);
+  CheckRequiredComponents(plan);
   ResolveRefs(plan);
   ResolveCalls(plan);
   if (plan.droppedErrors > 0) plan.errors.push_back(Str("... and ", plan.droppedErrors, " more errors"));

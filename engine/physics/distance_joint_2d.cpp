@@ -104,6 +104,7 @@ void DistanceJoint2D::SetDistance(float distance) {
 
 TypeDescription DistanceJoint2D::Description() {
   return pf::Describe<DistanceJoint2D>("DistanceJoint2D")
+      .Requires<Rigidbody2D>()
       .Field("connectedBody", &DistanceJoint2D::connectedBody_)
       .Field("anchor", &DistanceJoint2D::anchor_)
       .Field("connectedAnchor", &DistanceJoint2D::connectedAnchor_)

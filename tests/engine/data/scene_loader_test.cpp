@@ -50,6 +50,9 @@ class LoaderTestBar : public pf::Behaviour {
 
 class LoaderTestMarker : public pf::Behaviour {};
 
+// A component that cannot work without a LoaderTestBar on its own object.
+class LoaderTestNeedsBar : public pf::Behaviour {};
+
 }  // namespace
 
 PF_REGISTER_ENUM(LoaderTestMode) {
@@ -57,6 +60,9 @@ PF_REGISTER_ENUM(LoaderTestMode) {
       .Value("Idle", LoaderTestMode::Idle)
       .Value("Walk", LoaderTestMode::Walk)
       .Value("Run", LoaderTestMode::Run);
+}
+PF_REGISTER_COMPONENT(LoaderTestNeedsBar) {
+  return pf::Describe<LoaderTestNeedsBar>("LoaderTestNeedsBar").Requires<LoaderTestBar>();
 }
 PF_REGISTER_STRUCT(LoaderTestSpring) {
   return pf::Describe<LoaderTestSpring>("LoaderTestSpring")
@@ -332,8 +338,18 @@ INSTANTIATE_TEST_SUITE_P(
             R"(object "a", field "layer": expected a layer name from project.json or a number 0..31, got "Grund")"},
         ErrorCase{"a layer number out of range", R"({"objects": [ {"id": "a", "layer": 32} ]})",
                   R"(field "layer": expected a layer name from project.json or a number 0..31, got 32)"},
+        ErrorCase{"a component without the one it needs on its object",
+                  R"({"objects": [ {"id": "a", "components": [ {"type": "LoaderTestNeedsBar"} ],
+                                    "children": [ {"id": "b", "components": [ {"type": "LoaderTestBar"} ]} ]} ]})",
+                  R"(object "a", component "LoaderTestNeedsBar": needs a LoaderTestBar on the same object)"},
         ErrorCase{"a scene name that differs from the file's", R"({"scene": "Level 4", "objects": []})",
                   R"(Level 3.json, field "scene": expected "Level 3" (the file's name), got "Level 4")"}));
+
+TEST_F(SceneLoaderTest, AComponentWithTheOneItNeedsLoadsInEitherOrder) {
+  EXPECT_TRUE(ErrorsOf(R"({"objects": [ {"id": "a", "components": [
+      {"type": "LoaderTestNeedsBar"}, {"type": "LoaderTestBar"} ]} ]})")
+                  .empty());
+}
 
 TEST_F(SceneLoaderTest, ReportsEveryErrorOfAFileAtOnce) {
   const auto errors = ErrorsOf(R"({"objects": [
