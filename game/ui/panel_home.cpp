@@ -2,11 +2,9 @@
 
 #include <string>
 
-#include <SDL.h>
-
 #include "engine/core/log.h"
 #include "engine/data/component_registry.h"
-#include "engine/time/engine.h"
+#include "engine/platform/web_page.h"
 #include "engine/ui/text.h"
 #include "game/core/event_dispatcher.h"
 #include "game/core/save_load_data.h"
@@ -19,23 +17,6 @@
 #include "game/ui/store_page.h"
 
 namespace pinfall {
-
-namespace {
-constexpr const char* kTag = "PanelHome";
-
-// The address comes from data, so only web addresses reach the browser; headless runs
-// only log what they would open.
-void OpenWebPage(const std::string& address) {
-  if (!IsWebAddress(address)) {
-    pf::Log::Error(kTag, pf::Str("not opening \"", address, "\": the privacy policy must be an http(s) address"));
-    return;
-  }
-  pf::Log::Info(kTag, pf::Str("open ", address));
-  const pf::Engine* engine = pf::Engine::Current();
-  if (engine == nullptr || engine->headless() || SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
-  if (SDL_OpenURL(address.c_str()) != 0) pf::Log::Warning(kTag, pf::Str("cannot open the browser: ", SDL_GetError()));
-}
-}  // namespace
 
 void PanelHome::ShowCoin() {
   if (pf::Text* text = TxtCoin.Get()) text->text = std::to_string(SaveLoadData::Data.Coin);
@@ -92,7 +73,7 @@ void PanelHome::ButtonRate() {
 
 void PanelHome::ButtonPolicy() {
   PlayButtonSound(false);
-  OpenWebPage(LinkPolicy);
+  pf::OpenWebPage(LinkPolicy, "the privacy policy");
 }
 
 void PanelHome::HideNoAdsWhenBought() {
