@@ -9,6 +9,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "game/core/game_config.h"
+#include "game/hero/hero_controller.h"
 #include "game/level/monsters/monster_patrol.h"
 
 namespace pinfall {
@@ -67,6 +68,7 @@ void MonsterMushroom::MonsterDieJump() {
   monster::PlayDieSound();
   IsDie = true;
   StartRoutine(TriggerOffRoutine());
+  LetTheHeroPass();
   if (pf::Collider2D* stand = parts_.stand.Get()) stand->SetEnabled(false);
   pf::SkeletonAnimation* skeleton = skeletonAnimation.Get();
   pf::FigureRenderer* figure = skeleton ? skeleton->gameObject().GetComponent<pf::FigureRenderer>() : nullptr;
@@ -77,6 +79,17 @@ void MonsterMushroom::MonsterDieJump() {
     body->SetGravityScale(kDieJumpGravity);
     body->SetVelocity(kDieJumpVelocity);
   }
+}
+
+// The hero bounces off through the hopping body while its trigger is still on. Meeting it
+// again would be judged afresh: a second stomp pays twice, and a touch that finds the body
+// above the hero's feet kills the hero. A dead mushroom has nothing more to say to it.
+void MonsterMushroom::LetTheHeroPass() {
+  pf::Collider2D* trigger = parts_.trigger.Get();
+  const HeroController* hero = HeroController::Instance.Get();
+  const pf::Rigidbody2D* heroBody = hero ? hero->heroRigidbody.Get() : nullptr;
+  if (!trigger || !heroBody) return;
+  for (pf::Collider2D* heroCollider : heroBody->attachedColliders()) pf::Physics2D::IgnoreCollision(*trigger, *heroCollider);
 }
 
 pf::Routine MonsterMushroom::TriggerOffRoutine() {

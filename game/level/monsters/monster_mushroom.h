@@ -76,6 +76,7 @@ class MonsterMushroom final : public MonsterBase {
   void OnTriggerBegin(pf::Collider2D& other) override;
 
  private:
+  void LetTheHeroPass();
   void BurnUp();
   void CrushedTest();
   void PlayLoop(const std::string& name);

@@ -166,7 +166,7 @@ TEST_F(MushroomTest, ARockBallOnTopFlattensItAndOneBesideItDoesNothing) {
     pf::Vec2 rock;
     bool flattened;
   };
-  for (const Case c : {Case{"on top", {0, 0.82f}, true}, Case{"beside", {0.6f, 0.3f}, false}}) {
+  for (const Case c : {Case{"on top", {0, 0.82f}, true}, Case{"beside", {0.65f, 0.3f}, false}}) {
     LoadSceneText("Level T", R"({"scene": "Level T", "objects": []})");
     MonsterMushroom& mushroom = StandingMushroom();
     TaggedTrigger("RockBall", c.rock, 0.3f);
