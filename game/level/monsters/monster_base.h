@@ -2,7 +2,8 @@
 // and a coin box bumped under one call MonsterDieJump; a spring calls MonsterJump. Only
 // the patrolling mushroom is one; the other kinds are plain components, so a caller that
 // looks for a MonsterBase on them finds none and treats them as deadly to touch.
-// Every MonsterBase can also be carried (LockedObject).
+// A component has a single behaviour base, so MonsterBase builds on LockedObject: every
+// monster that can be stomped can also be carried by a bubble or a claw.
 #pragma once
 
 #include "engine/core/vec2.h"

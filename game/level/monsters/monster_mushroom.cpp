@@ -41,7 +41,8 @@ void MonsterMushroom::OnCreate() {
 
 void MonsterMushroom::OnFixedUpdate() {
   if (IsDie || isLock) return;
-  if (pf::Rigidbody2D* body = parts_.body.Get()) monster::PatrolStep(transform(), *body, SpeedMove, DistanceHit, LayerGround);
+  if (pf::Rigidbody2D* body = parts_.body.Get())
+    monster::PatrolStep(transform(), *body, SpeedMove, DistanceHit, LayerGround);
 }
 
 void MonsterMushroom::OnTriggerBegin(pf::Collider2D& other) {
@@ -89,7 +90,8 @@ void MonsterMushroom::LetTheHeroPass() {
   const HeroController* hero = HeroController::Instance.Get();
   const pf::Rigidbody2D* heroBody = hero ? hero->heroRigidbody.Get() : nullptr;
   if (!trigger || !heroBody) return;
-  for (pf::Collider2D* heroCollider : heroBody->attachedColliders()) pf::Physics2D::IgnoreCollision(*trigger, *heroCollider);
+  for (pf::Collider2D* heroCollider : heroBody->attachedColliders())
+    pf::Physics2D::IgnoreCollision(*trigger, *heroCollider);
 }
 
 pf::Routine MonsterMushroom::TriggerOffRoutine() {

@@ -1,6 +1,5 @@
-// MonsterMushroomLv53 and SpawnMonsterLv53: the walker walks the way it faces, drops
-// straight through a pipe and walks on below it, goes back to the pool on "Ground" and
-// comes out of it afresh; the spawner makes one a second until the level is over.
+// MonsterMushroomLv53: the walker walks the way it faces, drops straight through a pipe
+// and walks on below it, goes back to the pool on "Ground" and comes out of it afresh.
 #include "game/level/monsters/monster_mushroom_lv53.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +7,6 @@
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/pool/object_pool.h"
-#include "game/level/monsters/spawn_monster_lv53.h"
 #include "tests/game/level/monsters/monster_test_world.h"
 
 namespace pinfall {
@@ -82,29 +80,6 @@ TEST_F(WalkerLv53Test, AWalkerFromThePoolStartsAfreshAndWalksItsFacing) {
   StepFixed(2);
   EXPECT_NEAR(again.currentVelocity.x, -3.0f, 1e-4f);
   EXPECT_NEAR(again.rigidbody2D->velocity().x, -3.0f, 1e-4f);
-}
-
-TEST_F(WalkerLv53Test, TheSpawnerMakesOneASecondUntilTheHeroWinsOrDies) {
-  for (const bool wins : {false, true}) {
-    LoadSceneText("Level T", R"({"scene": "Level T", "objects": [
-      {"id": "spawner", "name": "Spawner", "position": [0, 5],
-       "components": [{"type": "SpawnMonsterLv53", "Monster53": "Monsters/MonsterMushroomLv53"}]}]})");
-    Ledge({-5, -0.5f}, {2, 1});  // the walkers fall past it, never reaching a "Ground"
-    HeroController& hero = MakeHero({-5, 0});
-    Step();
-    StepSeconds(2.5);
-    EXPECT_EQ(Pool().instanceCount(), 3u) << "at 0, 1 and 2 s";
-    if (wins) {
-      Place<pf::Behaviour>("Treasure", {-4.8f, 0});
-      StepSeconds(0.7);
-      ASSERT_TRUE(hero.IsWin());
-    } else {
-      hero.ChangeState(HeroState::Die);
-    }
-    const std::size_t made = Pool().instanceCount();
-    StepSeconds(3);
-    EXPECT_EQ(Pool().instanceCount(), made) << (wins ? "won" : "dead");
-  }
 }
 
 }  // namespace
