@@ -98,8 +98,10 @@ TEST_F(PhysicsSceneFieldsTest, BadPhysicsValuesAreLoadErrorsNamingFileObjectComp
       {R"({ "type": "Rigidbody2D", "mass": -1 })", "mass", "a number above 0"},
       {R"({ "type": "Rigidbody2D", "drag": -0.5 })", "drag", "a number of 0 or more"},
       {R"({ "type": "CircleCollider2D", "sharedMaterial": { "friction": -1 } })", "sharedMaterial", "friction and bounciness of 0 or more"},
-      {R"({ "type": "DistanceJoint2D", "connectedBody": "nowhere" })", "connectedBody", "nowhere"},
-      {R"({ "type": "DistanceJoint2D", "connectedBody": "plain" })", "connectedBody", "has no Rigidbody2D"},
+      {R"({ "type": "Rigidbody2D" }, { "type": "DistanceJoint2D", "connectedBody": "nowhere" })", "connectedBody", "nowhere"},
+      {R"({ "type": "Rigidbody2D" }, { "type": "DistanceJoint2D", "connectedBody": "plain" })", "connectedBody",
+       "has no Rigidbody2D"},
+      {R"({ "type": "DistanceJoint2D" })", "DistanceJoint2D", "needs a Rigidbody2D on the same object"},
       {R"({ "type": "PointEffector2D", "colliderMask": ["Ground", "Clouds"] })", "colliderMask", "a layer name"},
   };
   for (const Case& c : cases) {
