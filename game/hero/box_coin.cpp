@@ -14,34 +14,9 @@
 #include "game/core/game_config.h"
 #include "game/core/game_manager.h"
 #include "game/core/sound_manager.h"
+#include "game/level/monsters/monster_base.h"
 
 namespace pinfall {
-
-namespace {
-
-// Monsters live in a part of the game built on top of this one, so the box reaches
-// their die jump by its registered operation name instead of through their header.
-constexpr std::string_view kDieJump = "MonsterDieJump";
-
-// The component on `object` or its nearest ancestor that offers the die jump, or null.
-pf::Component* FindDieJump(pf::GameObject& object, const pf::OperationInfo*& operation) {
-  for (pf::Transform* t = &object.transform(); t; t = t->parent()) {
-    for (const auto& component : t->gameObject().components()) {
-      if (component->IsPendingDestroy()) continue;
-      const pf::TypeDescription* type = pf::FindType(pf::ComponentTypeName(*component));
-      if (!type) continue;
-      for (const pf::OperationInfo& op : type->operations()) {
-        if (op.name == kDieJump && op.kind == pf::ArgKind::None) {
-          operation = &op;
-          return component.get();
-        }
-      }
-    }
-  }
-  return nullptr;
-}
-
-}  // namespace
 
 void BoxCoin::OnCreate() {
   _spriteRenderer = gameObject().GetComponentInChildren<pf::SpriteRenderer>(true);
@@ -91,12 +66,11 @@ void BoxCoin::KillMonstersOnTop() {
   struckMonsters_.clear();
   for (pf::Collider2D* collider : overlaps_) {
     if (!collider->gameObject().CompareTag(GameConfig::Monster)) continue;
-    const pf::OperationInfo* dieJump = nullptr;
-    pf::Component* monster = FindDieJump(collider->gameObject(), dieJump);
+    MonsterBase* monster = collider->gameObject().GetComponentInParent<MonsterBase>();
     if (!monster || std::find(struckMonsters_.begin(), struckMonsters_.end(), monster) != struckMonsters_.end())
       continue;
     struckMonsters_.push_back(monster);
-    dieJump->call(*monster, pf::CallValue{});
+    monster->MonsterDieJump();
   }
 }
 

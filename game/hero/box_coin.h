@@ -22,6 +22,8 @@ class SpriteRenderer;
 
 namespace pinfall {
 
+class MonsterBase;
+
 /// A coin box.
 class BoxCoin final : public pf::Behaviour {
  public:
@@ -60,7 +62,7 @@ class BoxCoin final : public pf::Behaviour {
   void KillMonstersOnTop();
 
   std::vector<pf::Collider2D*> overlaps_;           // reused by every sweep
-  std::vector<const pf::Component*> struckMonsters_;  // one die jump per monster per bump
+  std::vector<const MonsterBase*> struckMonsters_;  // one die jump per monster per bump
 };
 
 }  // namespace pinfall

@@ -26,6 +26,7 @@
 #include "game/core/sound_manager.h"
 #include "game/hero/box_coin.h"
 #include "game/hero/head_collision.h"
+#include "game/level/monsters/monster_base.h"
 #include "game/services/analytics_manager.h"
 #include "game/ui/character_skin_data.h"
 #include "game/ui/panel_character_store_info.h"
@@ -845,23 +846,11 @@ void HeroController::PlayClip(Clip clip, bool uiSource) {
 }
 
 bool HeroController::StompMonster(pf::GameObject& monster) {
-  // Monsters come with a later part of the game: the body's monster is whichever
-  // component on it (or on an ancestor, for a collider on a child) registers the
-  // operation MonsterDieJump, the same way the coin boxes reach it.
-  for (pf::Transform* t = &monster.transform(); t; t = t->parent()) {
-    for (const auto& component : t->gameObject().components()) {
-      if (component->IsPendingDestroy()) continue;
-      const pf::TypeDescription* type = pf::FindType(pf::ComponentTypeName(*component));
-      if (!type) continue;
-      for (const pf::OperationInfo& op : type->operations()) {
-        if (op.name == "MonsterDieJump" && op.kind == pf::ArgKind::None) {
-          op.call(*component, pf::CallValue{});
-          return true;
-        }
-      }
-    }
-  }
-  return false;
+  // A collider on a child still belongs to the monster above it.
+  MonsterBase* stompable = monster.GetComponentInParent<MonsterBase>();
+  if (!stompable) return false;
+  stompable->MonsterDieJump();
+  return true;
 }
 
 void HeroController::TouchBoxCoin(pf::GameObject& box) {

@@ -14,16 +14,19 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/world.h"
 #include "game/hero/fx_box_coin.h"
+#include "game/level/monsters/monster_base.h"
 #include "tests/support/game_test_engine.h"
 
 namespace pinfall {
 namespace {
 
-/// Stands in for a monster: the box reaches it through its registered die jump.
-class BoxCoinTestMonster final : public pf::Behaviour {
+/// Stands in for a stompable monster: counts the die jumps the box asks for.
+class BoxCoinTestMonster final : public MonsterBase {
  public:
   int dieJumps = 0;
-  void MonsterDieJump() { ++dieJumps; }
+  void MonsterDieJump() override { ++dieJumps; }
+  void LockObject() override {}
+  void UnLockObject() override {}
 };
 
 }  // namespace

@@ -9,15 +9,18 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "game/core/save_load_data.h"
 #include "game/ui/ui_manager.h"
+#include "game/level/monsters/monster_base.h"
 #include "tests/game/hero/hero_test_world.h"
 
 namespace pinfall::test {
 
 /// Stands in for a monster: counts the die jumps it is asked for.
-class HeroTestMonster final : public pf::Behaviour {
+class HeroTestMonster final : public MonsterBase {
  public:
   int dieJumps = 0;
-  void MonsterDieJump() { ++dieJumps; }
+  void MonsterDieJump() override { ++dieJumps; }
+  void LockObject() override {}
+  void UnLockObject() override {}
 };
 
 PF_REGISTER_COMPONENT(pinfall::test::HeroTestMonster) {
