@@ -56,6 +56,13 @@ void TutorialControl::RunSteps(pf::Routine steps) {
   steps_ = StartRoutine(std::move(steps));
 }
 
+pf::Routine TutorialControl::FromFirstStep(bool afterOneFrame) {
+  if (afterOneFrame) co_await pf::NextFrame();
+  Count = 0;
+  isShowingTutorial = true;
+  co_await PollSteps();
+}
+
 pf::Routine TutorialControl::PollSteps() {
   std::int32_t last = -1;
   for (;;) {

@@ -5,8 +5,8 @@
 // each new step's action once. Every tutorial ends the same way: the inputs it silenced
 // come back, the hand goes, and the routine ends a moment later.
 //
-// Each level's controller derives from this, adds its targets and its lead-in, and keeps
-// its own static `instance`. Sections of tutorial_control.cpp: the public operations,
+// Each level's controller derives from TutorialControlOf (which keeps its own static
+// `instance`) and adds its targets and its lead-in. Sections of tutorial_control.cpp: the public operations,
 // the hand, the step loop and the ending.
 #pragma once
 
@@ -61,6 +61,9 @@ class TutorialControl : public pf::Behaviour {
   /// The step loop each step routine ends in: polls Count once a frame, runs each new
   /// step, and at EndingCount the ending.
   pf::Routine PollSteps();
+  /// The steps of a tutorial with no lead-in: Count 0 and showing (after one frame when
+  /// `afterOneFrame`, so the level's objects have started), then the step loop.
+  pf::Routine FromFirstStep(bool afterOneFrame);
 
   /// Shows the hand; null when the level has none.
   TutorialHand* ShowHand();
@@ -75,6 +78,23 @@ class TutorialControl : public pf::Behaviour {
 
   bool switchesInputs_;
   pf::RoutineHandle steps_;
+};
+
+/// What each level's controller adds to the base in the same way: its static `instance`,
+/// the controller of the level being played.
+template <typename Self>
+class TutorialControlOf : public TutorialControl {
+ public:
+  /// The level's controller; null when the level has none.
+  static inline pf::Ref<Self> instance;
+
+  void OnCreate() override { instance = static_cast<Self*>(this); }
+  void OnDestroy() override {
+    if (instance.Get() == this) instance.Reset();
+  }
+
+ protected:
+  using TutorialControl::TutorialControl;
 };
 
 }  // namespace pinfall

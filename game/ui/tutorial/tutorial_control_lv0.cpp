@@ -24,14 +24,6 @@ const pf::GameObject* Hero() {
 }
 }  // namespace
 
-pf::Ref<TutorialControlLv0> TutorialControlLv0::instance;
-
-void TutorialControlLv0::OnCreate() { instance = this; }
-
-void TutorialControlLv0::OnDestroy() {
-  if (instance.Get() == this) instance.Reset();
-}
-
 void TutorialControlLv0::OnStart() { ShowTutorial_Lv0(); }
 
 void TutorialControlLv0::ShowTutorial_Lv0() {

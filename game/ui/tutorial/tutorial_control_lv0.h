@@ -12,12 +12,9 @@
 namespace pinfall {
 
 /// The step controller of level 0.
-class TutorialControlLv0 final : public TutorialControl {
+class TutorialControlLv0 final : public TutorialControlOf<TutorialControlLv0> {
  public:
-  /// The level's controller; null when the level has none.
-  static pf::Ref<TutorialControlLv0> instance;
-
-  TutorialControlLv0() : TutorialControl(/*switchesInputs=*/true) {}
+  TutorialControlLv0() : TutorialControlOf(/*switchesInputs=*/true) {}
 
   /// Silences taps and swipes and starts the steps.
   void ShowTutorial_Lv0();
@@ -25,9 +22,7 @@ class TutorialControlLv0 final : public TutorialControl {
   /// tutorial on and silences taps and swipes until the next step asks for them.
   void HeroTurned(Swipe direction);
 
-  void OnCreate() override;
   void OnStart() override;
-  void OnDestroy() override;
 
  private:
   pf::Routine Step(std::int32_t count) override;

@@ -14,14 +14,6 @@ namespace {
 constexpr float kToLeverDelay = 0.3f;
 }  // namespace
 
-pf::Ref<TutorialControlLv1> TutorialControlLv1::instance;
-
-void TutorialControlLv1::OnCreate() { instance = this; }
-
-void TutorialControlLv1::OnDestroy() {
-  if (instance.Get() == this) instance.Reset();
-}
-
 void TutorialControlLv1::OnStart() { ShowTutorial_Lv1(); }
 
 void TutorialControlLv1::ShowTutorial_Lv1() {

@@ -13,24 +13,19 @@ namespace pinfall {
 class HeroController;
 
 /// The step controller of level 1.
-class TutorialControlLv1 final : public TutorialControl {
+class TutorialControlLv1 final : public TutorialControlOf<TutorialControlLv1> {
  public:
-  /// The level's controller; null when the level has none.
-  static pf::Ref<TutorialControlLv1> instance;
-
   /// The lever; its box collider stays as the level set it until the lever's step.
   pf::Ref<pf::GameObject> SwitchLeverLv1;
   /// The hero.
   pf::Ref<::pinfall::HeroController> HeroController;
 
-  TutorialControlLv1() : TutorialControl(/*switchesInputs=*/true) {}
+  TutorialControlLv1() : TutorialControlOf(/*switchesInputs=*/true) {}
 
   /// Silences taps and swipes and starts the steps.
   void ShowTutorial_Lv1();
 
-  void OnCreate() override;
   void OnStart() override;
-  void OnDestroy() override;
 
  private:
   pf::Routine Step(std::int32_t count) override;

@@ -6,28 +6,14 @@
 
 namespace pinfall {
 
-pf::Ref<TutorialControlLv2> TutorialControlLv2::instance;
-
-void TutorialControlLv2::OnCreate() { instance = this; }
-
-void TutorialControlLv2::OnDestroy() {
-  if (instance.Get() == this) instance.Reset();
-}
-
 void TutorialControlLv2::OnStart() { ShowTutorial_Lv2(); }
 
 void TutorialControlLv2::ShowTutorial_Lv2() {
   SetTutorialInputs(gameObject().world(), false, false);
-  RunSteps(StepRoutine());
+  RunSteps(FromFirstStep(/*afterOneFrame=*/false));
 }
 
 void TutorialControlLv2::OnSetCount(bool) { HideHand(); }
-
-pf::Routine TutorialControlLv2::StepRoutine() {
-  Count = 0;
-  isShowingTutorial = true;
-  co_await PollSteps();
-}
 
 pf::Routine TutorialControlLv2::Step(std::int32_t count) {
   if (count == 0) {

@@ -10,28 +10,22 @@
 namespace pinfall {
 
 /// The step controller of level 2.
-class TutorialControlLv2 final : public TutorialControl {
+class TutorialControlLv2 final : public TutorialControlOf<TutorialControlLv2> {
  public:
-  /// The level's controller; null when the level has none.
-  static pf::Ref<TutorialControlLv2> instance;
-
   /// The switch the hand taps.
   pf::Ref<pf::GameObject> ButtonSwitch1Lv2;
 
-  TutorialControlLv2() : TutorialControl(/*switchesInputs=*/true) {}
+  TutorialControlLv2() : TutorialControlOf(/*switchesInputs=*/true) {}
 
   /// Silences taps and swipes and starts the steps.
   void ShowTutorial_Lv2();
 
-  void OnCreate() override;
   void OnStart() override;
-  void OnDestroy() override;
 
  private:
   pf::Routine Step(std::int32_t count) override;
   std::int32_t EndingCount() const override { return 1; }
   void OnSetCount(bool accepted) override;
-  pf::Routine StepRoutine();
 };
 
 }  // namespace pinfall

@@ -5,24 +5,9 @@
 
 namespace pinfall {
 
-pf::Ref<TutorialControlLv3> TutorialControlLv3::instance;
-
-void TutorialControlLv3::OnCreate() { instance = this; }
-
-void TutorialControlLv3::OnDestroy() {
-  if (instance.Get() == this) instance.Reset();
-}
-
 void TutorialControlLv3::OnStart() { ShowTutorial_Lv3(); }
 
-void TutorialControlLv3::ShowTutorial_Lv3() { RunSteps(StepRoutine()); }
-
-pf::Routine TutorialControlLv3::StepRoutine() {
-  co_await pf::NextFrame();
-  Count = 0;
-  isShowingTutorial = true;
-  co_await PollSteps();
-}
+void TutorialControlLv3::ShowTutorial_Lv3() { RunSteps(FromFirstStep(/*afterOneFrame=*/true)); }
 
 pf::Routine TutorialControlLv3::Step(std::int32_t count) {
   if (count == 0)

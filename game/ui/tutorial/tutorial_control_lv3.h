@@ -9,30 +9,24 @@
 namespace pinfall {
 
 /// The step controller of level 3.
-class TutorialControlLv3 final : public TutorialControl {
+class TutorialControlLv3 final : public TutorialControlOf<TutorialControlLv3> {
  public:
   /// Radians a second the hand circles the wheel.
   static constexpr float kCircleSpeed = 4.0f;
 
-  /// The level's controller; null when the level has none.
-  static pf::Ref<TutorialControlLv3> instance;
-
   /// The wheel the hand circles.
   pf::Ref<pf::GameObject> SteeringWheelLv3;
 
-  TutorialControlLv3() : TutorialControl(/*switchesInputs=*/false) {}
+  TutorialControlLv3() : TutorialControlOf(/*switchesInputs=*/false) {}
 
   /// Starts the steps (again, if they run).
   void ShowTutorial_Lv3();
 
-  void OnCreate() override;
   void OnStart() override;
-  void OnDestroy() override;
 
  private:
   pf::Routine Step(std::int32_t count) override;
   std::int32_t EndingCount() const override { return 1; }
-  pf::Routine StepRoutine();
 };
 
 }  // namespace pinfall

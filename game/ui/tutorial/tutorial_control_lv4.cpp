@@ -5,24 +5,9 @@
 
 namespace pinfall {
 
-pf::Ref<TutorialControlLv4> TutorialControlLv4::instance;
-
-void TutorialControlLv4::OnCreate() { instance = this; }
-
-void TutorialControlLv4::OnDestroy() {
-  if (instance.Get() == this) instance.Reset();
-}
-
 void TutorialControlLv4::OnStart() { ShowTutorial_Lv4(); }
 
-void TutorialControlLv4::ShowTutorial_Lv4() { RunSteps(StepRoutine()); }
-
-pf::Routine TutorialControlLv4::StepRoutine() {
-  co_await pf::NextFrame();
-  Count = 0;
-  isShowingTutorial = true;
-  co_await PollSteps();
-}
+void TutorialControlLv4::ShowTutorial_Lv4() { RunSteps(FromFirstStep(/*afterOneFrame=*/true)); }
 
 pf::Routine TutorialControlLv4::Step(std::int32_t count) {
   if (count == 0)

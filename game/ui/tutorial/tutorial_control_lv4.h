@@ -9,27 +9,21 @@
 namespace pinfall {
 
 /// The step controller of level 4.
-class TutorialControlLv4 final : public TutorialControl {
+class TutorialControlLv4 final : public TutorialControlOf<TutorialControlLv4> {
  public:
-  /// The level's controller; null when the level has none.
-  static pf::Ref<TutorialControlLv4> instance;
-
   /// The spring button the hand taps.
   pf::Ref<pf::GameObject> ButtonSpring;
 
-  TutorialControlLv4() : TutorialControl(/*switchesInputs=*/false) {}
+  TutorialControlLv4() : TutorialControlOf(/*switchesInputs=*/false) {}
 
   /// Starts the steps (again, if they run).
   void ShowTutorial_Lv4();
 
-  void OnCreate() override;
   void OnStart() override;
-  void OnDestroy() override;
 
  private:
   pf::Routine Step(std::int32_t count) override;
   std::int32_t EndingCount() const override { return 1; }
-  pf::Routine StepRoutine();
 };
 
 }  // namespace pinfall
