@@ -35,6 +35,19 @@ float HalfChord(Vec2 r, float x) {
   return k > 0 ? r.y * std::sqrt(k) : 0.0f;
 }
 
+// Soot over the whole creature and three flickering tongues of flame above it.
+void Flames(FigureCanvas& c, Vec2 r, float time) {
+  c.Ellipse({0, r.y * 0.3f}, {r.x * 1.4f, r.y * 1.45f}, Color(0.12f, 0.08f, 0.05f, 0.6f));
+  const float xs[3] = {-0.5f, 0.05f, 0.55f};
+  for (int i = 0; i < 3; ++i) {
+    const float flicker = 0.75f + 0.25f * std::sin(time * 18 + static_cast<float>(i) * 2.1f);
+    const float h = r.y * 1.4f * flicker;
+    const Vec2 base{xs[i] * r.x, r.y * 0.9f};
+    c.Ellipse(base + Vec2{0, h * 0.5f}, {r.x * 0.28f, h * 0.6f}, Color::FromRgb(0xF26B1D));
+    c.Ellipse(base + Vec2{0, h * 0.35f}, {r.x * 0.15f, h * 0.35f}, Color::FromRgb(0xFFD34D));
+  }
+}
+
 void Legs(FigureCanvas& c, const CreatureLook& look, const CreatureMotion& m, Color color, bool front) {
   const Vec2 r = look.bodyRadii;
   const int n = look.legs;
@@ -105,6 +118,13 @@ CreatureMotion CreaturePainter::MotionFor(const FigurePose& pose, const Creature
   if (look.flying) {
     m.wingPhase = t * 28;
     m.bob = 0.04f * std::sin(t * 4);
+  }
+  if (NameHas(name, "burn") || NameHas(name, "fire")) {
+    m.burning = true;
+    m.eyesClosed = true;
+    m.squash = 1 - 0.3f * Progress(pose, 1.0f);
+    m.bob = 0.015f * std::sin(t * 40);  // shivering in the heat
+    return m;
   }
   if (NameHas(name, "die") || NameHas(name, "dead")) {
     m.dead = true;
@@ -321,6 +341,7 @@ void CreaturePainter::Paint(FigureCanvas& c, const FigurePose& pose) const {
     const Vec2 fin[3] = {{-0.05f, -r.y * 0.6f}, {0.08f, -r.y - 0.06f}, {0.15f, -r.y * 0.6f}};
     c.Polygon(fin, dark, kLine, 0.016f);
   }
+  if (m.burning) Flames(c, r, pose.time);
   c.Pop();
   c.Pop();
 }

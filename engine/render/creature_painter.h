@@ -3,7 +3,7 @@
 // moved by the animation's name: walk/run/move/crawl swing the legs, fly and hover beat
 // the wings, attack/bite/eat/action lunge with the mouth open, jump/leap stretch,
 // sleep/hide/off close the eyes, happy bounces, die/dead turns the creature over with
-// crossed eyes; anything else breathes as idle. Skin names that are colour names
+// crossed eyes, burn/fire chars it under flames; anything else breathes as idle. Skin names that are colour names
 // ("Red", "Blue", "Green", ...) recolour the body.
 //
 // Extend it by registering another look (RegisterFigurePainter(name,
@@ -71,6 +71,7 @@ struct CreatureMotion {
   bool mouthOpen = false;   ///< biting, eating, cheering
   bool eyesClosed = false;  ///< asleep, hiding, blinking
   bool dead = false;        ///< upside down, crossed eyes
+  bool burning = false;     ///< charred and shrinking, with flames over it
 };
 
 /// The creature painter.

@@ -8,6 +8,7 @@ namespace {
 struct MotionCase {
   const char* animation;
   bool dead, legs, mouth, eyesClosed;
+  bool burning = false;
 };
 
 TEST(RenderCreatureMotionTest, TheAnimationNameDecidesHowTheCreatureMoves) {
@@ -16,6 +17,7 @@ TEST(RenderCreatureMotionTest, TheAnimationNameDecidesHowTheCreatureMoves) {
       {"walk", false, true, false, false},    {"crawl_loop", false, true, false, false},
       {"attack", false, false, true, false},  {"eat", false, false, true, false},
       {"sleep", false, false, false, true},   {"off", false, false, false, true},
+      {"burn", false, false, false, true, true},
   };
   CreatureLook walker;
   for (const MotionCase& c : cases) {
@@ -27,6 +29,7 @@ TEST(RenderCreatureMotionTest, TheAnimationNameDecidesHowTheCreatureMoves) {
     EXPECT_EQ(m.legSwing > 0, c.legs) << c.animation;
     EXPECT_EQ(m.mouthOpen, c.mouth) << c.animation;
     EXPECT_EQ(m.eyesClosed, c.eyesClosed) << c.animation;
+    EXPECT_EQ(m.burning, c.burning) << c.animation;
   }
   CreatureLook flyer;
   flyer.flying = true;
@@ -44,6 +47,7 @@ TEST_F(RenderCreaturePainterTest, EveryBuiltInCreatureIsDrawnAndLooksDifferentDe
     const PixelBuffer idle = Picture(name, "idle", 0.2f);
     EXPECT_GT(Painted(idle), 800) << name;
     EXPECT_GT(Difference(idle, Picture(name, "die", 0.2f)), 200) << name;
+    EXPECT_GT(Difference(idle, Picture(name, "burn", 0.2f)), 200) << name << " burning";
   }
 }
 
