@@ -52,6 +52,10 @@ const WrongMove kWrongMoves[] = {
     {9, "the hero's pin before the lever drops him into the lava",
      STEP_WAIT(0.5) STEP_TAP("PinHero") STEP_WAIT(3.0), Outcome::LosePanel},
     {9, "the pin over the chest burns it", STEP_WAIT(0.5) STEP_TAP("PinLava") STEP_WAIT(3.0), Outcome::LosePanel},
+    {10, "dropping at once lands the hero ahead of the mushroom, which walks into him",
+     STEP_WAIT(0.5) STEP_TAP("PinHero") STEP_WAIT(3.0), Outcome::LosePanel},
+    {11, "closing the bridge first and walking leaves the hanging spider to bite",
+     STEP_WAIT(0.5) STEP_TAP("ButtonBridge") STEP_WAIT(0.8) STEP_HOLD_RIGHT STEP_WAIT(5.0), Outcome::LosePanel},
 };
 
 class LevelWrongMoveTest : public ::testing::TestWithParam<WrongMove> {
