@@ -56,6 +56,12 @@ const WrongMove kWrongMoves[] = {
      STEP_WAIT(0.5) STEP_TAP("PinHero") STEP_WAIT(3.0), Outcome::LosePanel},
     {11, "closing the bridge first and walking leaves the hanging spider to bite",
      STEP_WAIT(0.5) STEP_TAP("ButtonBridge") STEP_WAIT(0.8) STEP_HOLD_RIGHT STEP_WAIT(5.0), Outcome::LosePanel},
+    {12, "walking at once meets the patrolling mushroom", STEP_HOLD_RIGHT STEP_WAIT(6.0), Outcome::LosePanel},
+    {12, "walking onto the burned lava before the water cools it",
+     STEP_WAIT(0.5) STEP_TAP("PinLava") STEP_WAIT(2.5) STEP_HOLD_RIGHT STEP_WAIT(6.0), Outcome::LosePanel},
+    {13, "walking onto the bridge meets the mushroom", STEP_HOLD_RIGHT STEP_WAIT(6.0), Outcome::LosePanel},
+    {13, "walking down before the water cools the lava",
+     STEP_WAIT(0.5) STEP_TAP("PinBridge") STEP_WAIT(1.5) STEP_HOLD_RIGHT STEP_WAIT(6.0), Outcome::LosePanel},
 };
 
 class LevelWrongMoveTest : public ::testing::TestWithParam<WrongMove> {
