@@ -68,7 +68,9 @@ TEST_F(RotationDemo, TheWheelDrivesAGateAndAPlatformAndLeavesAPicture) {
   Step();
   for (const pf::LogLine& line : log.lines()) EXPECT_LT(line.level, pf::LogLevel::Warning) << line.message;
   EXPECT_TRUE(render().SaveScreenshot(std::filesystem::path(PINFALL_TEST_BINARY_DIR) / "rotation-demo.png"));
-  if (std::filesystem::is_directory("/tmp/levels")) EXPECT_TRUE(render().SaveScreenshot("/tmp/levels/rotation.png"));
+  if (std::filesystem::is_directory("/tmp/levels")) {
+    EXPECT_TRUE(render().SaveScreenshot("/tmp/levels/rotation.png"));
+  }
 }
 
 }  // namespace
