@@ -1,7 +1,5 @@
 #include "game/level/traps/laze_controller.h"
 
-#include <cmath>
-
 #include "engine/data/component_registry.h"
 #include "engine/physics/edge_collider_2d.h"
 #include "engine/physics/physics_world.h"

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "engine/physics/edge_collider_2d.h"
 #include "engine/render/line_renderer.h"
 #include "engine/scene/game_object.h"

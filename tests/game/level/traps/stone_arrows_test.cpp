@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "engine/core/log.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/pool/object_pool.h"
