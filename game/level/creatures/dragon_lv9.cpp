@@ -8,6 +8,7 @@
 #include "engine/data/component_registry.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/physics_2d.h"
+#include "engine/physics/rigidbody_2d.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/tweens.h"
@@ -103,6 +104,9 @@ void DragonLv9::OnFixedUpdate() {
     // the box is attacked now that the ground is gone.
     box->SetEnabled(false);
     box->SetEnabled(true);
+    // Box2D leaves contacts between resting bodies alone, so a hero standing still in
+    // the box would go unnoticed unless the dragon's own body is awake for the step.
+    if (pf::Rigidbody2D* body = box->attachedRigidbody()) body->WakeUp();
   }
 }
 
