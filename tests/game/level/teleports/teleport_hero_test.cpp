@@ -117,12 +117,12 @@ TEST_F(TeleportHeroTest, APatrollingMushroomIsSentToTheExitAndWalksOn) {
 
 class PipeTeleportLv5Test : public test::TeleportTestWorld {
  protected:
-  // The pipe hangs from (0, 2.4): its mouth takes a hero walking under it, pulls him up
-  // to y 1.8 and lets him out at (2, 0.6).
+  // The pipe hangs from (0, 3): its mouth takes a hero walking under it, pulls him up
+  // to y 1.4 and lets him out at (2, 0.4).
   PipeTeleportLv5& Pipe() {
     pf::GameObject* root = Instantiate("Teleports/PipeTeleportLv5");
     EXPECT_NE(root, nullptr);
-    root->transform().SetPosition({0, 2.4f});
+    root->transform().SetPosition({0, 3.0f});
     Step();
     return *root->GetComponent<PipeTeleportLv5>();
   }
@@ -142,10 +142,10 @@ TEST_F(PipeTeleportLv5Test, TheHeroIsPulledUpIntoThePipeOnceAndLetOutAtItsOtherE
   StepSeconds(0.25);
   EXPECT_NEAR(hero.transform().position().x, 0.0f, 1e-3f);
   EXPECT_GT(hero.transform().position().y, 0.5f) << "half-way up";
-  EXPECT_LT(hero.transform().position().y, 1.8f);
+  EXPECT_LT(hero.transform().position().y, 1.4f);
   ASSERT_TRUE(StepUntilJumped(hero.gameObject(), 0.5f, 30));
   EXPECT_NEAR(hero.transform().position().x, 2.0f, 1e-3f);
-  EXPECT_NEAR(hero.transform().position().y, 0.6f, 0.05f);
+  EXPECT_NEAR(hero.transform().position().y, 0.4f, 0.05f);
   EXPECT_FALSE(hero.IsLock);
   EXPECT_FALSE(pipe.IsPulling());
 
