@@ -1098,6 +1098,9 @@ void WorldState::SyncTransforms() {
       continue;
     }
     c->stamp_ = t.worldStamp();
+    // Ground moved by code must not leave what slept on it hanging in the air; wake it
+    // while the contacts that say who rests here still exist.
+    if (c->body_) WakeWithTouching(*c->body_);
     if (c->ownBody_) {
       const Vec2 p = t.position();
       const float angle = t.rotation() * kDeg2Rad;

@@ -172,6 +172,17 @@ TEST_F(PhysicsRigidbody2DTest, ACrateAsleepOnAKinematicPinFallsWhenThePinIsSlidA
   EXPECT_LT(crate.transform().position().y, 0.0f);
 }
 
+TEST_F(PhysicsRigidbody2DTest, ACrateAsleepOnPlainGroundFallsWhenTheGroundIsMovedAway) {
+  GameObject& ledge = StaticBox("ledge", {0, 0}, {2, 0.2f});  // no rigid body of its own
+  GameObject& crate = DynamicBox("crate", {0, 0.35f}, {0.5f, 0.5f});
+  StepPhysics(240);
+  ASSERT_FALSE(crate.GetComponent<Rigidbody2D>()->IsAwake());
+
+  ledge.transform().SetPosition({-3, 0});
+  StepPhysics(30);
+  EXPECT_LT(crate.transform().position().y, 0.0f);
+}
+
 TEST_F(PhysicsRigidbody2DTest, ABodyThatIsNotSimulatedStandsStillAndIsNotFound) {
   GameObject& o = Ball("ball", {0, 0}, 0.5f);
   auto& rb = *o.GetComponent<Rigidbody2D>();
