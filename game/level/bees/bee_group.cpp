@@ -27,18 +27,13 @@ void BeeGroup::OnTriggerBegin(pf::Collider2D& other) {
 }
 
 void BeeGroup::OnHeroTriggerBee() {
-  if (attacking_) return;
-  attacking_ = true;
   if (HeroController* hero = HeroController::Instance.Get()) hero->LockMoveAnimIdle();
   StartRoutine(SwarmAttack());
 }
 
 pf::Routine BeeGroup::SwarmAttack() {
   HeroController* hero = HeroController::Instance.Get();
-  if (!hero) {
-    attacking_ = false;
-    co_return;
-  }
+  if (!hero) co_return;
   const pf::Vec2 target = hero->transform().position();
 
   std::erase_if(bees, [](const pf::Ref<Bee>& bee) { return !bee; });
@@ -80,11 +75,7 @@ pf::Routine BeeGroup::SwarmAttack() {
   for (const pf::Ref<Bee>& ref : bees) {
     if (Bee* bee = ref.Get()) bee->FlyToStartPoss();
   }
-  attacking_ = false;
 }
-
-// Disabling stops the routines, an attack under way with them.
-void BeeGroup::OnDisable() { attacking_ = false; }
 
 void BeeGroup::OnRedButtonOff() { StartRoutine(ScareOff()); }
 

@@ -42,8 +42,7 @@ class BeeGroup final : public pf::Behaviour {
   /// list without using it: every bee darts at the hero himself (editor-set).
   std::vector<pf::Ref<pf::Transform>> pointsAround;
 
-  /// Freezes the hero and starts the swarm attack; ignored while one is under way (the
-  /// hero's several colliders each begin a contact with the zone).
+  /// Freezes the hero and starts the swarm attack.
   void OnHeroTriggerBee();
   /// The red button: harmless from 1 s to 10 s after the call.
   void OnRedButtonOff();
@@ -52,7 +51,6 @@ class BeeGroup final : public pf::Behaviour {
   /// Brings them back (from the next frame).
   void GroupBeeOn();
 
-  void OnDisable() override;
   void OnTriggerBegin(pf::Collider2D& other) override;
 
  private:
@@ -61,8 +59,6 @@ class BeeGroup final : public pf::Behaviour {
   pf::Routine SendAway();
   pf::Routine BringBack();
   void SetZone(bool on);
-
-  bool attacking_ = false;
 };
 
 }  // namespace pinfall

@@ -80,8 +80,8 @@ TEST_F(BeeGroupTest, WalkingIntoTheZoneFreezesTheHeroAndTheSwarmStingsHimNearest
   EXPECT_TRUE(hive.beeAttackHeroAnim->activeSelf()) << "the swarm picture stays up";
   EXPECT_NEAR(hive.beeAttackHeroAnim->transform().position().x, heroAt.x, 0.01f);
   EXPECT_FALSE(hero.IsLock) << "released for the death";
-  // Home again, each to where it hovered: the hero's several colliders touching the zone
-  // must not have sent a second dart that would make the hero's place their home.
+  // Home again, each to where it hovered: no second dart (which would make a point on
+  // the way their home) followed the hero's release.
   for (std::size_t i = 0; i < bees.size(); ++i) {
     EXPECT_NEAR(At(bees[i]).x, home[i].x, 1e-3f) << i;
     EXPECT_NEAR(At(bees[i]).y, home[i].y, 1e-3f) << i;
