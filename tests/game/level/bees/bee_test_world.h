@@ -13,13 +13,15 @@ namespace pinfall::test {
 
 class BeeTestWorld : public HeroTestWorld {
  protected:
-  /// An instance of `path` with its origin at `position`; its component T is returned
-  /// (the object wakes with the next frame).
+  /// An instance of `path` created at `position` (so it knows its place from its
+  /// creation, as in a level file), under a plain object standing there; its component T
+  /// is returned.
   template <typename T>
   T& Place(std::string_view path, pf::Vec2 position) {
-    pf::GameObject* root = Instantiate(path);
+    pf::GameObject& spot = world().CreateObject("Spot");
+    spot.transform().SetPosition(position);
+    pf::GameObject* root = Instantiate(path, &spot.transform());
     EXPECT_NE(root, nullptr) << path;
-    root->transform().SetPosition(position);
     T* component = root->GetComponent<T>();
     EXPECT_NE(component, nullptr) << path;
     return *component;
