@@ -9,6 +9,7 @@
 // the solid part others stand on. Both are found when it is created.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
