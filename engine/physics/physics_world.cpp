@@ -406,6 +406,31 @@ void WorldState::AttachCollider(Collider2D& c, const Rigidbody2D* except) {
   c.attached_ = true;
   BuildFixtures(c);
   if (rb) ApplyMass(*rb);
+  WakeOverlapping(c);
+}
+
+void WorldState::WakeOverlapping(const Collider2D& c) {
+  // Box2D updates a contact only when one of its bodies is awake: a zone switched on
+  // around a body at rest would never report it.
+  struct Waker final : b2QueryCallback {
+    const b2Body* own = nullptr;
+    bool ReportFixture(b2Fixture* fixture) override {
+      b2Body* body = fixture->GetBody();
+      if (body != own && body->GetType() == b2_dynamicBody) body->SetAwake(true);
+      return true;
+    }
+  } waker;
+  if (!c.body_ || !c.body_->IsEnabled()) return;
+  waker.own = c.body_;
+  if (c.body_->GetType() == b2_dynamicBody) c.body_->SetAwake(true);
+  for (const b2Fixture* fixture : c.fixtures_) {
+    const b2Shape* shape = fixture->GetShape();
+    for (int i = 0; i < shape->GetChildCount(); ++i) {
+      b2AABB box;
+      shape->ComputeAABB(&box, c.body_->GetTransform(), i);
+      world.QueryAABB(&waker, box);
+    }
+  }
 }
 
 void WorldState::DetachCollider(Collider2D& c, bool deliver) {

@@ -219,6 +219,8 @@ struct WorldState {
   static void FindContactsSoon(b2Body& body);
   /// Wakes `body` and the dynamic bodies in contact with it (after code moved it).
   static void WakeWithTouching(b2Body& body);
+  /// Wakes the dynamic bodies whose shapes may overlap `c`'s (after it was switched on).
+  void WakeOverlapping(const Collider2D& c);
   void ApplyMass(Rigidbody2D& rb);
   void ApplyMaterial(Rigidbody2D& rb);
   void ListBody(Rigidbody2D& rb);

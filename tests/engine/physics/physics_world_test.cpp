@@ -349,6 +349,22 @@ TEST_F(PhysicsWorldTest, DebugLinesOutlineEveryColliderInTheColourOfItsKind) {
   EXPECT_EQ(lines.size(), 28u);
 }
 
+TEST_F(PhysicsWorldTest, AZoneSwitchedOnAroundABodyAtRestReportsIt) {
+  StaticBox("ground", {0, 0}, {6, 0.5f});
+  GameObject& crate = DynamicBox("crate", {0, 0.5f}, {0.5f, 0.5f});
+  GameObject& zone = TriggerZone("zone", {0, 0.75f}, {1, 0.5f});  // clear of the ground
+  Record(zone);
+  auto* sensor = zone.GetComponent<Collider2D>();
+  sensor->SetEnabled(false);
+  StepPhysics(240);
+  ASSERT_FALSE(crate.GetComponent<Rigidbody2D>()->IsAwake());
+  TakeJournal();
+
+  sensor->SetEnabled(true);
+  StepPhysics(2);
+  EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"zone TriggerBegin crate"}));
+}
+
 // A small pile with contacts, triggers and a recorder; returns where everything ended
 // and what was reported.
 std::pair<std::vector<Vec2>, std::vector<std::string>> RunPile() {
