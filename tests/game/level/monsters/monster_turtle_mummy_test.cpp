@@ -86,7 +86,9 @@ TEST_F(MummyTest, ItRunsAfterAHeroOnItsHeightBandWithinFifteenUnitsAndIgnoresOne
     EXPECT_EQ(mummy.isRun, c.runs != 0) << c.name;
     EXPECT_EQ(Anim(mummy), c.runs != 0 ? "run" : "idle") << c.name;
     EXPECT_NEAR(Body(mummy).velocity().x, c.runs * 1.5f, 1e-4f) << c.name;
-    if (c.runs != 0) EXPECT_EQ(mummy.transform().localScale().x, c.runs) << c.name;
+    if (c.runs != 0) {
+      EXPECT_EQ(mummy.transform().localScale().x, c.runs) << c.name;
+    }
   }
 }
 

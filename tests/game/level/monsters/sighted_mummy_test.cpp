@@ -70,8 +70,7 @@ TEST_F(SightedMummyTest, ItWalksAfterTheHeroOnlyWhenItSeesTheFreeHeroWithinSixUn
       SightedMummy& mummy = MummyAndHero(kind, c.heroX, c.heroLocked);
       StepFixed(10);
       EXPECT_EQ(Anim(mummy), c.chases ? "walk" : "idle") << kind << ", " << c.name;
-      if (c.chases) EXPECT_TRUE(Chasing(mummy, 1)) << kind << ", " << c.name;
-      else EXPECT_TRUE(Resting(mummy)) << kind << ", " << c.name;
+      EXPECT_TRUE(c.chases ? Chasing(mummy, 1) : Resting(mummy)) << kind << ", " << c.name;
     }
   }
 }
@@ -84,8 +83,8 @@ TEST_F(SightedMummyTest, OnlyMummy129GivesUpWhenSomethingComesBetweenAndItTakesU
     ASSERT_TRUE(Chasing(mummy, 1)) << kind;
     pf::GameObject& wall = WallAt(2);
     Step(2);
-    if (kind == k115) EXPECT_TRUE(mummy.isAutoMove) << kind << ": once it has seen the hero it follows for good";
-    else EXPECT_TRUE(Resting(mummy)) << kind;
+    EXPECT_TRUE(kind == k115 ? mummy.isAutoMove : Resting(mummy))
+        << kind << (kind == k115 ? ": once it has seen the hero it follows for good" : ": it gives up");
 
     wall.SetActive(false);
     Step(2);

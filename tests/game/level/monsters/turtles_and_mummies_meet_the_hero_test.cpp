@@ -74,7 +74,9 @@ TEST_F(TurtlesAndMummiesMeetTheHero, AMummyRunsDownAHeroOnItsFloorAndLeavesOneOn
     EXPECT_EQ(hero.IsDie(), c.caught) << c.name;
     EXPECT_EQ(ran, c.caught) << c.name;
     EXPECT_FALSE(mummy.IsDie) << c.name;
-    if (!c.caught) EXPECT_LT(mummy.transform().position().x, -2.0f) << c.name << ": it patrolled under the ledge";
+    if (!c.caught) {
+      EXPECT_LT(mummy.transform().position().x, -2.0f) << c.name << ": it patrolled under the ledge";
+    }
   }
 }
 
