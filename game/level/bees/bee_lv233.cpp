@@ -27,7 +27,8 @@ pf::Routine BeeLv233::SettleAfterFan() {
   pf::NavAgent2D* agent = Agent();
   if (!agent) co_return;
   agent->SetEnabled(true);
-  // The trip the fan broke off led around the old home; the next one starts from here.
+  // The trip the fan broke off led round the old home, often straight back into the
+  // stream; dropping it makes the next trip the first one round the new home.
   agent->ResetPath();
   StartWanderStep();
 }

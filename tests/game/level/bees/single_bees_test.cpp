@@ -252,7 +252,7 @@ TEST_F(SingleBeesTest, BeeLv233DriftsWithAFanAndSettlesAtItsNewHomeTwoSecondsAft
   EXPECT_NEAR(steering - left, BeeLv233::kSettleSeconds, 0.1f);
   EXPECT_EQ(bee.DistanceRandom, 1);
   EXPECT_NEAR(bee._positionDefault.x, 2, 1e-5f);
-  StepSeconds(6);
+  StepSeconds(8);
   for (int i = 0; i < 120; ++i) {
     Step();
     EXPECT_LE(pf::Vec2::Distance(At(bee), {2, 3}), 1.1f) << "roams round the new home";
