@@ -53,6 +53,7 @@ class NavAgent2D final : public Behaviour {
   /// Stops where it is and forgets the destination (its completion callback gets false).
   void ResetPath();
 
+  /// Subscribes to every arrival, or to every refused destination; the id unsubscribes.
   ListenerId AddReachedListener(std::function<void()> listener);
   ListenerId AddInvalidListener(std::function<void()> listener);
   /// Removes a listener by the id its Add returned; unknown ids are ignored.
@@ -60,6 +61,7 @@ class NavAgent2D final : public Behaviour {
 
   /// True while it has a destination it has not reached.
   bool hasPath() const { return moving_; }
+  /// The destination last set (reached or not).
   Vec2 destination() const { return destination_; }
   /// The corners still ahead, the destination last.
   const std::vector<Vec2>& corners() const { return path_; }

@@ -36,6 +36,7 @@ class NavGrid2D {
 
   /// The cell side, in world units.
   float cellSize() const { return cell_; }
+  /// Number of cells across and up.
   int width() const { return width_; }
   int height() const { return height_; }
   /// Centre of cell (x, y), in world units.

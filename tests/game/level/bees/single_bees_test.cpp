@@ -63,7 +63,9 @@ TEST_F(SingleBeesTest, EachBeeStingsOnlyTheHeroItsGuardsLetThrough) {
       const bool stings = c.stings[h];
       EXPECT_EQ(Stung(bee), stings);
       EXPECT_EQ(HeroShown(hero), !stings) << "the hero vanishes under the sting";
-      if (stings) EXPECT_NEAR(bee.BeeAttackFx->transform().position().x, hero.transform().position().x, 0.05f);
+      if (stings) {
+        EXPECT_NEAR(bee.BeeAttackFx->transform().position().x, hero.transform().position().x, 0.05f);
+      }
       EXPECT_FALSE(hero.IsDie());
       StepSeconds(2.0);
       EXPECT_EQ(hero.IsDie(), stings);
