@@ -39,7 +39,7 @@ class GameManager final : public pf::Behaviour {
   std::string FxGetCoin = "Fx/FxGetCoin";
   std::string FxBoxCoin = "Fx/FxBoxCoin";
   std::string FxTextCoin = "Fx/FxTextCoin";
-  std::string HammerMonster = "Fx/HammerMonster";
+  std::string HammerMonster = "Monsters/HammerMonster";
   /// The skin catalogue. When the scene leaves it empty, the shipped catalogue template
   /// (CharacterSkinData::kTemplate) is instantiated under this object at creation.
   pf::Ref<CharacterSkinData> characterSkinDataStore;
