@@ -10,6 +10,8 @@
 #include "engine/scene/transform.h"
 #include "game/core/game_config.h"
 #include "game/hero/hero_controller.h"
+#include "game/level/monsters/monster_die_jump.h"
+#include "game/level/monsters/monster_hold.h"
 #include "game/level/monsters/monster_patrol.h"
 
 namespace pinfall {
@@ -19,13 +21,6 @@ namespace {
 // The rock ball that flattens a mushroom rests on its cap, a unit above its feet.
 constexpr pf::Vec2 kRockCheckOffset{0, 1.0f};
 constexpr pf::Vec2 kRockCheckSize{0.7f, 0.5f};
-constexpr float kDieJumpGravity = 2.0f;
-constexpr pf::Vec2 kDieJumpVelocity{0, 6.0f};
-
-void SetColliders(const monster::MonsterParts& parts, bool enabled) {
-  if (pf::Collider2D* trigger = parts.trigger.Get()) trigger->SetEnabled(enabled);
-  if (pf::Collider2D* stand = parts.stand.Get()) stand->SetEnabled(enabled);
-}
 
 }  // namespace
 
@@ -70,16 +65,7 @@ void MonsterMushroom::MonsterDieJump() {
   IsDie = true;
   StartRoutine(TriggerOffRoutine());
   LetTheHeroPass();
-  if (pf::Collider2D* stand = parts_.stand.Get()) stand->SetEnabled(false);
-  pf::SkeletonAnimation* skeleton = skeletonAnimation.Get();
-  pf::FigureRenderer* figure = skeleton ? skeleton->gameObject().GetComponent<pf::FigureRenderer>() : nullptr;
-  if (figure) figure->maskInteraction = pf::MaskInteraction::None;
-  if (skeleton) skeleton->SetAnimation(0, Die2, false);
-  if (figure) figure->order = kDyingOrder;
-  if (pf::Rigidbody2D* body = parts_.body.Get()) {
-    body->SetGravityScale(kDieJumpGravity);
-    body->SetVelocity(kDieJumpVelocity);
-  }
+  monster::DieJump(parts_, Die2);
 }
 
 // The hero bounces off through the hopping body while its trigger is still on. Meeting it
@@ -119,16 +105,12 @@ pf::RaycastHit2D MonsterMushroom::BoxCast2D(pf::Vec2 origin, pf::Vec2 size, floa
 
 void MonsterMushroom::LockObject() {
   PlayLoop(Idle);
-  if (pf::Rigidbody2D* body = parts_.body.Get()) body->SetBodyType(pf::RigidbodyType2D::Kinematic);
-  SetColliders(parts_, false);
-  if (pf::Rigidbody2D* body = parts_.body.Get()) body->SetVelocity({0, 0});
+  monster::Hold(parts_);
   isLock = true;
 }
 
 void MonsterMushroom::UnLockObject() {
-  if (pf::Rigidbody2D* body = parts_.body.Get()) body->SetBodyType(pf::RigidbodyType2D::Dynamic);
-  SetColliders(parts_, true);
-  transform().SetParent(nullptr);
+  monster::Release(parts_, transform());
   StopRoutine(unlockRoutine_);
   unlockRoutine_ = StartRoutine(UnlockRoutine());
 }

@@ -15,6 +15,7 @@
 #include "engine/physics/raycast_hit_2d.h"
 #include "engine/scene/ref.h"
 #include "game/level/monsters/monster_base.h"
+#include "game/level/monsters/monster_die_jump.h"
 #include "game/level/monsters/monster_reactions.h"
 
 namespace pf {
@@ -30,13 +31,13 @@ class MonsterMushroom final : public MonsterBase {
  public:
   /// Seconds after a die-jump before the trigger goes too, so the stomp that killed it
   /// has finished with it.
-  static constexpr float kTriggerOffDelay = 0.2f;
+  static constexpr float kTriggerOffDelay = monster::kDieJumpTriggerDelay;
   /// Seconds a release waits before the mushroom walks again.
   static constexpr float kUnlockDelay = 0.5f;
   /// Seconds a BoxingAttack holds it.
   static constexpr float kBoxingSeconds = 3.0f;
   /// Sorting order of a dying mushroom, in front of the level it falls through.
-  static constexpr int kDyingOrder = 300;
+  static constexpr int kDyingOrder = monster::kDyingOrder;
 
   /// The monster's skeleton (editor-set; its own or a child's when left empty).
   pf::Ref<pf::SkeletonAnimation> skeletonAnimation;
