@@ -86,6 +86,15 @@ class GameTestEngine : public ::testing::Test {
     out << text;
   }
 
+  /// Draws the next frame of a demo scene and saves it beside the test binary as
+  /// `fileName`, for judging its look by eye; nothing in `log` may be a warning or worse.
+  void SaveDemoPicture(const pf::LogCapture& log, const std::string& fileName) {
+    engine().RequestRender();
+    Step();
+    for (const pf::LogLine& line : log.lines()) EXPECT_LT(line.level, pf::LogLevel::Warning) << line.message;
+    EXPECT_TRUE(render().SaveScreenshot(std::filesystem::path(PINFALL_TEST_BINARY_DIR) / fileName));
+  }
+
   /// An instance of a shipped template in the active scene (null, logged, on failure).
   pf::GameObject* Instantiate(std::string_view path, pf::Transform* parent = nullptr) {
     return pf::Templates::Instantiate(world(), path, parent);

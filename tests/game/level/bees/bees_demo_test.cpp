@@ -3,7 +3,6 @@
 // look can be judged from the picture it leaves beside the test binary (bees-demo.png).
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "engine/core/log.h"
 #include "engine/render/render_system.h"
@@ -56,13 +55,7 @@ TEST_F(BeesDemo, EveryKindDrawsWithoutAComplaintAndLeavesAPicture) {
   StepSeconds(0.9);
   EXPECT_FALSE(hero->IsDie());
 
-  engine().RequestRender();
-  Step();
-  for (const pf::LogLine& line : log.lines()) EXPECT_LT(line.level, pf::LogLevel::Warning) << line.message;
-  EXPECT_TRUE(render().SaveScreenshot(std::filesystem::path(PINFALL_TEST_BINARY_DIR) / "bees-demo.png"));
-  if (std::filesystem::is_directory("/tmp/levels")) {
-    EXPECT_TRUE(render().SaveScreenshot("/tmp/levels/bees.png"));
-  }
+  SaveDemoPicture(log, "bees-demo.png");
 }
 
 }  // namespace

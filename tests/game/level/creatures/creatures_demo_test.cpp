@@ -5,7 +5,6 @@
 // it leaves beside the test binary (creatures-demo.png).
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "engine/core/log.h"
 #include "engine/input/pointer_event.h"
@@ -82,11 +81,8 @@ TEST_F(CreaturesDemo, EveryCreatureDrawsWithoutAComplaintAndLeavesAPicture) {
   world().FindObjectOfType<SnailTouch>()->OnPointerDown(touch);
   StepSeconds(2.1);
 
-  engine().RequestRender();
-  Step();
-  for (const pf::LogLine& line : log.lines()) EXPECT_LT(line.level, pf::LogLevel::Warning) << line.message;
+  SaveDemoPicture(log, "creatures-demo.png");
   EXPECT_EQ(Playing(*world().FindObjectOfType<DragonLv9>()), "attack");
-  EXPECT_TRUE(render().SaveScreenshot(std::filesystem::path(PINFALL_TEST_BINARY_DIR) / "creatures-demo.png"));
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // beside the test binary (monsters-demo.png).
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "engine/core/log.h"
 #include "engine/render/render_system.h"
@@ -60,10 +59,7 @@ TEST_F(MonstersDemo, EveryKindDrawsWithoutAComplaintAndLeavesAPicture) {
   calm->FxLeavesBall->SetActive(true);
   StepSeconds(0.6);
 
-  engine().RequestRender();
-  Step();
-  for (const pf::LogLine& line : log.lines()) EXPECT_LT(line.level, pf::LogLevel::Warning) << line.message;
-  EXPECT_TRUE(render().SaveScreenshot(std::filesystem::path(PINFALL_TEST_BINARY_DIR) / "monsters-demo.png"));
+  SaveDemoPicture(log, "monsters-demo.png");
 }
 
 }  // namespace

@@ -2,10 +2,9 @@
 // out of its reach of touch; a mummy runs down a hero on its floor and leaves one on a
 // ledge above alone; walking into or landing on a turtle or a mummy kills the hero and
 // leaves the monster alive. Then all of them on show in one picture (mummies.png beside
-// the test binary, and in /tmp/levels when that folder exists).
+// the test binary).
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "engine/core/log.h"
 #include "engine/physics/rigidbody_2d.h"
@@ -154,16 +153,7 @@ TEST_F(TurtlesAndMummiesMeetTheHero, AllOfThemDrawWithoutAComplaintAndLeaveAPict
   ASSERT_NE(hero, nullptr);
   EXPECT_FALSE(hero->IsDie()) << "caught in the instant before the hammer lands";
 
-  engine().RequestRender();
-  Step();
-  for (const pf::LogLine& line : log.lines()) EXPECT_LT(line.level, pf::LogLevel::Warning) << line.message;
-  const std::filesystem::path picture = std::filesystem::path(PINFALL_TEST_BINARY_DIR) / "mummies.png";
-  ASSERT_TRUE(render().SaveScreenshot(picture));
-  const std::filesystem::path shared = "/tmp/levels";
-  std::error_code ignored;
-  if (std::filesystem::is_directory(shared))
-    std::filesystem::copy_file(picture, shared / "mummies.png", std::filesystem::copy_options::overwrite_existing,
-                               ignored);
+  SaveDemoPicture(log, "mummies.png");
 }
 
 }  // namespace

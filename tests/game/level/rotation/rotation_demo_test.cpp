@@ -1,11 +1,10 @@
 // A small scene of rotating parts for the eye: the shipped wheel, dragged part of the way
 // round, slides a gate and tilts a platform, while a second platform spins by itself.
 // It draws without a complaint and leaves a picture beside the test binary
-// (rotation-demo.png), and in /tmp/levels when that folder exists.
+// (rotation-demo.png).
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -64,13 +63,7 @@ TEST_F(RotationDemo, TheWheelDrivesAGateAndAPlatformAndLeavesAPicture) {
   EXPECT_NEAR(gate->transform().localPosition().x, 2.5f, 0.05f);  // half way out
   EXPECT_NEAR(tilted->transform().localRotation(), -20.0f, 0.5f);
 
-  engine().RequestRender();
-  Step();
-  for (const pf::LogLine& line : log.lines()) EXPECT_LT(line.level, pf::LogLevel::Warning) << line.message;
-  EXPECT_TRUE(render().SaveScreenshot(std::filesystem::path(PINFALL_TEST_BINARY_DIR) / "rotation-demo.png"));
-  if (std::filesystem::is_directory("/tmp/levels")) {
-    EXPECT_TRUE(render().SaveScreenshot("/tmp/levels/rotation.png"));
-  }
+  SaveDemoPicture(log, "rotation-demo.png");
 }
 
 }  // namespace

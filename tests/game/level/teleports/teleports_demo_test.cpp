@@ -1,10 +1,9 @@
 // The teleports on show: an open portal taking the hero in (the half that went in hidden
 // by its mask), its exit portal, a closed portal, and the level 5 pipe holding the hero
 // part-way up, drawn headless so their look can be judged from the picture it leaves
-// (teleports.png beside the test binary, and in /tmp/levels when that folder exists).
+// (teleports.png beside the test binary).
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "engine/core/log.h"
 #include "engine/render/render_system.h"
@@ -53,13 +52,7 @@ TEST_F(TeleportsDemo, PortalsAndThePipeDrawWithoutAComplaintAndLeaveAPicture) {
   // up the pipe.
   for (int i = 0; i < 120 && hero->transform().position().x < -1.12f; ++i) Step();
 
-  engine().RequestRender();
-  Step();
-  for (const pf::LogLine& line : log.lines()) EXPECT_LT(line.level, pf::LogLevel::Warning) << line.message;
-  EXPECT_TRUE(render().SaveScreenshot(std::filesystem::path(PINFALL_TEST_BINARY_DIR) / "teleports.png"));
-  if (std::filesystem::is_directory("/tmp/levels")) {
-    EXPECT_TRUE(render().SaveScreenshot("/tmp/levels/teleports.png"));
-  }
+  SaveDemoPicture(log, "teleports.png");
 }
 
 }  // namespace

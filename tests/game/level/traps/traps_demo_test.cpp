@@ -4,7 +4,6 @@
 // binary (traps-demo.png).
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "engine/core/log.h"
 #include "engine/render/render_system.h"
@@ -56,10 +55,7 @@ TEST_F(TrapsDemo, EveryTrapDrawsWithoutAComplaintAndLeavesAPicture) {
   const LazeController* laser = world().Find("Laser")->GetComponent<LazeController>();
   EXPECT_EQ(laser->CountPoint.size(), 4u) << "the beam bounces off both mirrors";
 
-  engine().RequestRender();
-  Step();
-  for (const pf::LogLine& line : log.lines()) EXPECT_LT(line.level, pf::LogLevel::Warning) << line.message;
-  EXPECT_TRUE(render().SaveScreenshot(std::filesystem::path(PINFALL_TEST_BINARY_DIR) / "traps-demo.png"));
+  SaveDemoPicture(log, "traps-demo.png");
 }
 
 }  // namespace
