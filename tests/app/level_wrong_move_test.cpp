@@ -62,6 +62,10 @@ const WrongMove kWrongMoves[] = {
     {13, "walking onto the bridge meets the mushroom", STEP_HOLD_RIGHT STEP_WAIT(6.0), Outcome::LosePanel},
     {13, "walking down before the water cools the lava",
      STEP_WAIT(0.5) STEP_TAP("PinBridge") STEP_WAIT(1.5) STEP_HOLD_RIGHT STEP_WAIT(6.0), Outcome::LosePanel},
+    {14, "walking before the wheel has slid the bridge over the lava", STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(4.0),
+     Outcome::LosePanel},
+    {15, "opening the portal but walking into the lit fire",
+     STEP_WAIT(0.5) STEP_TAP("SwitchPortal") STEP_WAIT(0.6) STEP_HOLD_RIGHT STEP_WAIT(3.0), Outcome::LosePanel},
 };
 
 class LevelWrongMoveTest : public ::testing::TestWithParam<WrongMove> {
