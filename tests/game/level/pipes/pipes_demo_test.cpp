@@ -1,10 +1,8 @@
 // The pipes and bubbles on show: the hero pulled up under a suction pipe, a mushroom
 // floating in a bubble towards spikes, the reusable bubble waiting by its maker, the
 // switched pipe holding nothing yet and the rock pipe with its gauge, drawn headless into
-// pipes-demo.png beside the test binary (and /tmp/levels/pipes.png when that folder exists).
+// pipes-demo.png beside the test binary.
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 #include "engine/core/log.h"
 #include "engine/render/render_system.h"
@@ -52,11 +50,7 @@ TEST_F(PipesDemo, PipesAndBubblesDrawWithoutAComplaintAndLeaveAPicture) {
   EXPECT_GT(hero->transform().position().y, -2.3f) << "and pulls it up";
   EXPECT_TRUE(world().Find("BubbleLv68")->GetComponent<BubbleLv68>()->IsUp) << "the mushroom floats";
 
-  engine().RequestRender();
-  Step();
-  for (const pf::LogLine& line : log.lines()) EXPECT_LT(line.level, pf::LogLevel::Warning) << line.message;
-  EXPECT_TRUE(render().SaveScreenshot(std::filesystem::path(PINFALL_TEST_BINARY_DIR) / "pipes-demo.png"));
-  if (std::filesystem::is_directory("/tmp/levels")) render().SaveScreenshot("/tmp/levels/pipes.png");
+  SaveDemoPicture(log, "pipes-demo.png");
 }
 
 }  // namespace
