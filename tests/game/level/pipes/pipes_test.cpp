@@ -52,7 +52,7 @@ TEST_F(Pipes, ThePullingPipesStreamEndsOnTheGroundAndKeepsItsShapeWhenSwitchedOf
 TEST_F(Pipes, ThePullingPipeLocksTheHeroUnderItsMouthUntilTheHeroLeaves) {
   Floor();
   HeroController& hero = MakeHero({-1.5f, 0});
-  Pipe_inLv35& pipe = PlacePipe<Pipe_inLv35>("Pipes/PipeInLv35", {0.1f, 3});
+  PlacePipe<Pipe_inLv35>("Pipes/PipeInLv35", {0.1f, 3});
   Step();
   hero.OnControllMove(true);
   ASSERT_TRUE(StepUntil([&] { return hero.IsLock; }, 3.0));
