@@ -104,7 +104,7 @@ pf::RaycastHit2D MonsterMushroom::BoxCast2D(pf::Vec2 origin, pf::Vec2 size, floa
 }
 
 void MonsterMushroom::LockObject() {
-  PlayLoop(Idle);
+  monster::PlayLoop(parts_, Idle);
   monster::Hold(parts_);
   isLock = true;
 }
@@ -118,7 +118,7 @@ void MonsterMushroom::UnLockObject() {
 pf::Routine MonsterMushroom::UnlockRoutine() {
   co_await pf::Wait(kUnlockDelay);
   if (IsDie) co_return;
-  PlayLoop(Walk);
+  monster::PlayLoop(parts_, Walk);
   isLock = false;
 }
 
@@ -132,9 +132,6 @@ pf::Routine MonsterMushroom::BoxingRoutine() {
   isLock = false;
 }
 
-void MonsterMushroom::PlayLoop(const std::string& name) {
-  if (pf::SkeletonAnimation* skeleton = skeletonAnimation.Get()) skeleton->SetAnimation(0, name, true);
-}
 
 }  // namespace pinfall
 

@@ -80,7 +80,6 @@ class MonsterMushroom final : public MonsterBase {
   void LetTheHeroPass();
   void BurnUp();
   void CrushedTest();
-  void PlayLoop(const std::string& name);
   pf::Routine TriggerOffRoutine();
   pf::Routine UnlockRoutine();
   pf::Routine BoxingRoutine();

@@ -45,6 +45,10 @@ void SmokeOverLava(pf::Engine& engine, pf::Vec2 from, std::vector<pf::RaycastHit
   }
 }
 
+void PlayLoop(const MonsterParts& parts, std::string_view name) {
+  if (pf::SkeletonAnimation* skeleton = parts.skeleton.Get()) skeleton->SetAnimation(0, name, true);
+}
+
 void PlayOnceThenDeactivate(pf::SkeletonAnimation* skeleton, std::string_view name, pf::GameObject& owner) {
   if (!skeleton) return;
   pf::TrackEntry entry = skeleton->SetAnimation(0, name, false);

@@ -41,6 +41,9 @@ void PlayDieSound();
 /// below. `hits` is the caller's reused buffer.
 void SmokeOverLava(pf::Engine& engine, pf::Vec2 from, std::vector<pf::RaycastHit2D>& hits);
 
+/// Plays `name` looping on track 0 of the monster's skeleton (nothing without one).
+void PlayLoop(const MonsterParts& parts, std::string_view name);
+
 /// Plays `name` once on track 0 and switches `owner` off when it completes.
 void PlayOnceThenDeactivate(pf::SkeletonAnimation* skeleton, std::string_view name, pf::GameObject& owner);
 

@@ -67,7 +67,7 @@ void MonsterTurtle::OnFixedUpdate() {
   if (!inReach) {
     if (isAttack) {
       isAttack = false;
-      PlayLoop(Walk);
+      monster::PlayLoop(parts_, Walk);
     }
     if (pf::Rigidbody2D* body = parts_.body.Get())
       monster::PatrolStep(transform(), *body, SpeedMove, DistanceHit, LayerGround);
@@ -78,7 +78,7 @@ void MonsterTurtle::OnFixedUpdate() {
   FaceTowards(hero->transform().position().x);
   if (!isAttack) {
     isAttack = true;
-    PlayLoop(Attack);
+    monster::PlayLoop(parts_, Attack);
   }
 }
 
@@ -167,7 +167,7 @@ pf::RaycastHit2D MonsterTurtle::BoxCast2D(pf::Vec2 origin, pf::Vec2 size, float 
 // The hold plays Idle over the attack, so the attack is over too: a turtle released
 // beside the hero starts it afresh instead of standing there without throwing.
 void MonsterTurtle::LockObject() {
-  PlayLoop(Idle);
+  monster::PlayLoop(parts_, Idle);
   isAttack = false;
   monster::Hold(parts_);
   isLock = true;
@@ -182,13 +182,10 @@ void MonsterTurtle::UnLockObject() {
 pf::Routine MonsterTurtle::UnlockRoutine() {
   co_await pf::Wait(kUnlockDelay);
   if (IsDie) co_return;
-  PlayLoop(Walk);
+  monster::PlayLoop(parts_, Walk);
   isLock = false;
 }
 
-void MonsterTurtle::PlayLoop(const std::string& name) {
-  if (pf::SkeletonAnimation* skeleton = skeletonAnimation.Get()) skeleton->SetAnimation(0, name, true);
-}
 
 }  // namespace pinfall
 

@@ -86,7 +86,6 @@ class MonsterTurtle final : public LockedObject {
   void FaceTowards(float heroX);
   void BurnUp();
   void CrushedTest();
-  void PlayLoop(const std::string& name);
   pf::Routine TriggerOffRoutine();
   pf::Routine UnlockRoutine();
 

@@ -41,7 +41,7 @@ void MonsterTurtleMummy::OnCreate() {
   parts_.skeleton = skeletonAnimation;
 }
 
-void MonsterTurtleMummy::OnStart() { PlayLoop(isIdle ? idle : walk); }
+void MonsterTurtleMummy::OnStart() { monster::PlayLoop(parts_, isIdle ? idle : walk); }
 
 void MonsterTurtleMummy::OnFixedUpdate() {
   if (IsDie || isPipe || isLock) return;
@@ -54,7 +54,7 @@ void MonsterTurtleMummy::OnFixedUpdate() {
     if (!isRun) {
       isRun = true;
       isWalk = false;
-      PlayLoop(run);
+      monster::PlayLoop(parts_, run);
     }
   }
   if (isIdle) return;
@@ -65,7 +65,7 @@ void MonsterTurtleMummy::OnFixedUpdate() {
   if (!isWalk) {
     isWalk = true;
     isRun = false;
-    PlayLoop(walk);
+    monster::PlayLoop(parts_, walk);
   }
   if (pf::Rigidbody2D* body = parts_.body.Get())
     monster::PatrolStep(transform(), *body, SpeedMove, DistanHit, LayerGround);
@@ -133,7 +133,7 @@ pf::RaycastHit2D MonsterTurtleMummy::BoxCast2D(pf::Vec2 origin, pf::Vec2 size, f
 // The hold plays idle over whatever was playing, so neither run nor walk is any longer:
 // after the release the step puts the right one back on.
 void MonsterTurtleMummy::LockObject() {
-  PlayLoop(idle);
+  monster::PlayLoop(parts_, idle);
   isRun = isWalk = false;
   monster::Hold(parts_);
   isLock = true;
@@ -156,9 +156,6 @@ pf::Routine MonsterTurtleMummy::BoxingRoutine() {
   isLock = false;
 }
 
-void MonsterTurtleMummy::PlayLoop(const std::string& name) {
-  if (pf::SkeletonAnimation* skeleton = skeletonAnimation.Get()) skeleton->SetAnimation(0, name, true);
-}
 
 }  // namespace pinfall
 

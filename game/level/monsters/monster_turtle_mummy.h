@@ -86,7 +86,6 @@ class MonsterTurtleMummy final : public LockedObject {
  private:
   void Chase(const pf::RaycastHit2D& sensed);
   void RockTest();
-  void PlayLoop(const std::string& name);
   pf::Routine DieRoutine();
   pf::Routine BoxingRoutine();
 

@@ -28,7 +28,9 @@ class LightTraps : public test::TrapsTestWorld {
       EXPECT_EQ(electrode->animationName(), on ? trap.On : trap.Off);
       EXPECT_EQ(electrode->GetCurrent(0).loop(), on);
     }
-    if (const pf::AudioSource* sound = trap._audioSource.Get()) EXPECT_EQ(sound->isPlaying(), crackles);
+    if (const pf::AudioSource* sound = trap._audioSource.Get()) {
+      EXPECT_EQ(sound->isPlaying(), crackles);
+    }
   }
 };
 
