@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/data/component_registry.h"
 #include "engine/physics/distance_joint_2d.h"
-#include "engine/physics/physics_2d.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
@@ -95,8 +95,18 @@ void RopeSimulation::SetLength(float newLength) {
     Log::Error("Rope", Str(gameObject().name(), ": RopeSimulation.SetLength needs a finite length"));
     return;
   }
+  const float old = length_;
   length = std::max(kMinLength, newLength);
   length_ = length;
+  if (!started_ || !(old > 0)) return;
+  // Scale the rope about its start, so reeling in does not fold it into zigzags that
+  // take seconds to shake out.
+  const Vec2 start = StartPosition();
+  const float ratio = length_ / old;
+  for (std::size_t i = 0; i < points_.size(); ++i) {
+    points_[i] = start + (points_[i] - start) * ratio;
+    previous_[i] = start + (previous_[i] - start) * ratio;
+  }
 }
 
 void RopeSimulation::TieLoad() {
@@ -164,7 +174,10 @@ void RopeSimulation::StepRope(float dt) {
   const std::size_t n = points_.size() - 1;
   const Vec2 start = StartPosition();
   const Transform* end = endPoint.Get();
-  const Vec2 pull = Physics2D::gravity() * (gravityScale * dt * dt);
+  // A rope drawn in a world without physics (a tool, a picture) still hangs.
+  const PhysicsWorld* physics = PhysicsWorld::Current();
+  const Vec2 gravity = physics ? physics->gravity() : Vec2{0, -9.81f};
+  const Vec2 pull = gravity * (gravityScale * dt * dt);
   const float keep = 1.0f - std::clamp(damping, 0.0f, 1.0f);
   for (std::size_t i = 1; i <= n; ++i) {
     const Vec2 p = points_[i];
@@ -184,7 +197,9 @@ void RopeSimulation::StepRope(float dt) {
     for (std::size_t i = 0; i < n; ++i) {
       const Vec2 d = points_[i + 1] - points_[i];
       const float len = d.Length();
-      if (len < 1e-6f) continue;
+      // A rope pulls but never pushes: a slack stretch just hangs, and a fold shakes out
+      // under its own weight instead of standing stiff.
+      if (len <= rest) continue;
       const Vec2 fix = d * ((len - rest) / len);
       const bool firstPinned = i == 0;
       const bool secondPinned = end && i + 1 == n;
