@@ -23,8 +23,11 @@ namespace pinfall {
 namespace {
 constexpr const char* kTag = "Rope";
 constexpr float kFallbackSegment = 0.3f;
-constexpr float kThickness = 0.1f;
-constexpr float kHinge = 0.01f;
+constexpr float kThickness = 0.12f;
+constexpr float kAngularDrag = 2.0f;
+// Heavy enough that a ball or a box on the rope does not outweigh it many times over,
+// which a chain of joints cannot hold without stretching.
+constexpr float kSegmentMass = 0.5f;
 constexpr int kMaxSegments = 400;
 
 float Wrap180(float degrees) {
@@ -108,35 +111,39 @@ void Rope::Build() {
 }
 
 void Rope::Hinge() {
-  const float half = 0.5f * SegmentLength(SegmentsPrefabs.front());
   std::vector<pf::GameObject*> laid;
   for (const pf::Ref<pf::GameObject>& ref : segments_)
     if (pf::GameObject* segment = ref.Get()) laid.push_back(segment);
   if (laid.empty()) return;
+  const float half = 0.5f * SegmentLength(SegmentsPrefabs.front());
+  // Neighbours are tied centre to centre by rigid links one step long. (A joint between
+  // the touching ends would be nearly zero long, and such a joint has no direction to
+  // hold along: the rope stretches like elastic and things fall through it.)
+  const float step = laid.size() > 1
+                         ? (laid[1]->transform().position() - laid[0]->transform().position()).Length()
+                         : 2 * half;
   for (std::size_t i = 0; i < laid.size(); ++i) {
     pf::GameObject& segment = *laid[i];
     auto& body = segment.AddComponent<pf::Rigidbody2D>();
-    body.SetAngularDrag(0.5f);
+    body.SetAngularDrag(kAngularDrag);
+    body.SetMass(kSegmentMass);
     segment.AddComponent<pf::BoxCollider2D>().SetSize({2 * half, kThickness});
     if (i == 0) continue;
-    auto& joint = segment.AddComponent<pf::DistanceJoint2D>();
-    joint.SetConnectedBody(pf::Ref<pf::Rigidbody2D>(laid[i - 1]->GetComponent<pf::Rigidbody2D>()));
-    joint.SetAnchor({-half, 0});
-    joint.SetConnectedAnchor({half, 0});
-    joint.SetAutoConfigureDistance(false);
-    joint.SetDistance(kHinge);
+    auto& link = segment.AddComponent<pf::DistanceJoint2D>();
+    link.SetConnectedBody(pf::Ref<pf::Rigidbody2D>(laid[i - 1]->GetComponent<pf::Rigidbody2D>()));
+    link.SetAutoConfigureDistance(false);
+    link.SetDistance(step);
   }
-  auto pin = [&](pf::GameObject& segment, pf::Vec2 end, pf::Vec2 worldPoint) {
+  // An end hangs from its node by a rope-only tie half a step long, so it may turn there.
+  auto pin = [&](pf::GameObject& segment, pf::Vec2 worldPoint) {
     auto& joint = segment.AddComponent<pf::DistanceJoint2D>();
-    joint.SetAnchor(end);
     joint.SetConnectedAnchor(worldPoint);
     joint.SetAutoConfigureDistance(false);
-    joint.SetDistance(kHinge);
+    joint.SetDistance(0.5f * step);
+    joint.SetMaxDistanceOnly(true);
   };
-  if (HangFirstSegment)
-    pin(*laid.front(), {-half, 0}, transform().TransformPoint(nodes.front() + FirstSegmentConnectionAnchor));
-  if (HangLastSegment)
-    pin(*laid.back(), {half, 0}, transform().TransformPoint(nodes.back() + LastSegmentConnectionAnchor));
+  if (HangFirstSegment) pin(*laid.front(), transform().TransformPoint(nodes.front() + FirstSegmentConnectionAnchor));
+  if (HangLastSegment) pin(*laid.back(), transform().TransformPoint(nodes.back() + LastSegmentConnectionAnchor));
 }
 
 }  // namespace pinfall
