@@ -41,8 +41,9 @@ void CoffinController::Creak() {
 pf::Routine CoffinController::Swallow() {
   if (CoffinDone) co_return;
   if (HeroController* hero = HeroController::Instance.Get()) {
-    hero->IsLock = true;
+    // Stop first: a locked hero ignores AutoStop and would slide on inside the coffin.
     hero->AutoStop();
+    hero->IsLock = true;
     hero->ChangeState(HeroState::Idle);
   }
   if (pf::SkeletonAnimation* coffin = skeletonAnimation.Get()) coffin->SetAnimation(0, Absorb, false);

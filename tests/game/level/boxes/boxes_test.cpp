@@ -29,12 +29,12 @@ TEST_F(BoxesTest, ATrapBoxSlidesWithItsSoundAlongXButStartsSilentAlongY) {
     else
       box.ChangInOutBool(false);
     StepFor(0.25);
-    EXPECT_EQ(Playing("pin_slide"), c.soundingMidway) << "along Y: " << c.alongY;
+    EXPECT_EQ(Sounding("pin_slide"), c.soundingMidway) << "along Y: " << c.alongY;
     StepFor(0.35);
     const pf::Vec2 end = box.transform().localPosition();
     EXPECT_NEAR(c.alongY ? end.y : end.x, 2, 1e-4f) << "at PossOut on its axis";
     EXPECT_NEAR(c.alongY ? end.x : end.y, c.alongY ? start.x : start.y, 1e-4f) << "the other axis kept";
-    EXPECT_EQ(Playing("pin_slide"), 0) << "the sound stops at the end";
+    EXPECT_EQ(Sounding("pin_slide"), 0) << "the sound stops at the end";
     world().Destroy(box.gameObject());
     Step();
   }
@@ -54,7 +54,7 @@ TEST_F(BoxesTest, TheHerosDeathStopsATrapBoxWhereItStands) {
   EXPECT_GT(stopped, 0.4f);
   EXPECT_LT(stopped, 1.2f);
   EXPECT_FLOAT_EQ(box.transform().position().x, stopped);
-  EXPECT_EQ(Playing("pin_slide"), 0);
+  EXPECT_EQ(Sounding("pin_slide"), 0);
 }
 
 TEST_F(BoxesTest, AHeroSteppingOntoATrapBoxRidesItUnlessTheBoxOrTheHeroSaysNo) {
@@ -96,7 +96,7 @@ TEST_F(BoxesTest, AChainedBoxHangsStillUntilTheChainBreaksThenFallsAndTheChainSw
   EXPECT_EQ(box->transform().parent(), nullptr);
   EXPECT_FALSE(box->isKinematic());
   EXPECT_FALSE(rope->HasEnd());
-  EXPECT_EQ(Playing("chain_snap"), 1);
+  EXPECT_EQ(Sounding("chain_snap"), 1);
   StepFor(0.5);
   EXPECT_LT(box->transform().position().y, 0.95f - 1.0f) << "falling";
   StepFor(2);

@@ -13,7 +13,7 @@ namespace pinfall::test {
 class BoxesTestWorld : public MonsterTestWorld {
  protected:
   /// How many sources are playing the clip of this name now.
-  int Playing(std::string_view clip) { return engine().GetSystem<pf::AudioSystem>()->CountPlaying(clip); }
+  int Sounding(std::string_view clip) { return engine().GetSystem<pf::AudioSystem>()->CountPlaying(clip); }
 
   /// Steps whole frames until `seconds` of game time have passed since this call.
   void StepFor(double seconds) {

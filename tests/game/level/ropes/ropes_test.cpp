@@ -36,7 +36,7 @@ TEST_F(RopesTest, TheBridgeStepsThroughItsPositionsInTurnSlowingAsItArrives) {
   bridge.Speed = 4;
   for (const float expected : {1.5f, -1.5f, 0.0f, 1.5f}) {
     bridge.MoveToPoss();
-    EXPECT_EQ(Playing("wood_creak"), 1);
+    EXPECT_EQ(Sounding("wood_creak"), 1);
     Step(2);
     const float first = std::fabs(bridge.transform().position().x - expected);
     Step(30);
