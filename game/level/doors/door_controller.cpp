@@ -27,8 +27,9 @@ void DoorController::OnStart() {
 }
 
 pf::Routine DoorController::Enter() {
-  // The hero may wake in the same frame after the door does.
-  if (!HeroController::Instance.Get()) co_await pf::NextFrame();
+  // The hero clears its locks when it starts, which may be in this same frame after the
+  // door: the rise begins one frame later so that its lock holds.
+  co_await pf::NextFrame();
   HeroController* hero = HeroController::Instance.Get();
   const pf::Transform* target = TargetPlayer.Get();
   if (!hero) co_return;

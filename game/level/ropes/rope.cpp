@@ -133,6 +133,17 @@ void Rope::Hinge() {
     link.SetConnectedBody(pf::Ref<pf::Rigidbody2D>(laid[i - 1]->GetComponent<pf::Rigidbody2D>()));
     link.SetAutoConfigureDistance(false);
     link.SetDistance(step);
+    if (!useBendLimit) continue;
+    // The touching ends of two neighbours part by step * sin(bend / 2) as they bend; a
+    // rope-only tie that long keeps the bend within the limit (and idle while it is).
+    const float limit = std::clamp(bendLimit, 1.0f, 179.0f);
+    auto& bend = segment.AddComponent<pf::DistanceJoint2D>();
+    bend.SetConnectedBody(pf::Ref<pf::Rigidbody2D>(laid[i - 1]->GetComponent<pf::Rigidbody2D>()));
+    bend.SetAnchor({-0.5f * step / segment.transform().localScale().x, 0});
+    bend.SetConnectedAnchor({0.5f * step / laid[i - 1]->transform().localScale().x, 0});
+    bend.SetAutoConfigureDistance(false);
+    bend.SetDistance(step * std::sin(0.5f * limit * pf::kDeg2Rad));
+    bend.SetMaxDistanceOnly(true);
   }
   // An end hangs from its node by a rope-only tie half a step long, so it may turn there.
   auto pin = [&](pf::GameObject& segment, pf::Vec2 worldPoint) {

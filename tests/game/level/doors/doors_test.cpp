@@ -21,6 +21,7 @@ TEST_F(DoorsTest, TheHeroRisesOutOfTheEntranceAndIsFreeOnlyAfterThePipeSound) {
   HeroController& hero = MakeHero({-2, -1.2f});
   auto& door = Place<DoorController>("Doors/Door", {1, 0});
   const float targetY = door.TargetPlayer->position().y;
+  Step();  // the door waits one frame for the hero to have started
   EXPECT_TRUE(hero.IsLock);
   EXPECT_TRUE(Kinematic(hero));
   EXPECT_FLOAT_EQ(hero.transform().position().x, 1) << "the door's X, its own Y";
