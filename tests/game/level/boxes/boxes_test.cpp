@@ -8,6 +8,7 @@
 #include "game/level/boxes/group_box_lv234.h"
 #include "game/level/boxes/wooden_boxes.h"
 #include "game/level/mechanisms/bar_in_out.h"
+#include "game/level/traps/stone_arrow_lv35.h"
 #include "tests/game/level/boxes/boxes_test_world.h"
 
 namespace pinfall {
@@ -103,6 +104,22 @@ TEST_F(BoxesTest, AChainedBoxHangsStillUntilTheChainBreaksThenFallsAndTheChainSw
   const pf::Vec2 tip = rope->points().back();
   EXPECT_NEAR(tip.x, 0, 0.05f);
   EXPECT_NEAR(tip.y, 3 - rope->currentLength(), 0.05f) << "hanging straight from the anchor";
+}
+
+TEST_F(BoxesTest, TheChainCuttingArrowDropsTheChainedBox) {
+  auto& chain = Place<BoxChainLv35>("Boxes/BoxChainLv35", {0, 3});
+  pf::GameObject& holder = world().CreateObject("Holder");
+  holder.transform().SetPosition({1.5f, 2.3f});
+  pf::GameObject* arrowObject = Instantiate("Traps/StoneArrowLv35", &holder.transform());
+  ASSERT_NE(arrowObject, nullptr);
+  arrowObject->transform().SetLocalPosition({});
+  auto* arrow = arrowObject->GetComponent<Stone_arrowLv35>();
+  arrow->BoxChainLv35 = &chain.gameObject();
+  Step();
+  arrow->AddForce();
+  StepFor(0.6);
+  EXPECT_TRUE(chain.IsBroken());
+  EXPECT_LT(chain.BoxControl->transform().position().y, 0.5f) << "the box has dropped";
 }
 
 TEST_F(BoxesTest, WoodenBoxesFreezeWhileCarriedAndDropWhenLetGo) {
