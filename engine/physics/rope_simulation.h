@@ -80,10 +80,13 @@ class RopeSimulation final : public Behaviour {
   /// too). Ends are read from their transforms.
   void StepRope(float dt);
 
+  /// Measures the length, lays the points and ties a load already on the end.
   void OnStart() override;
+  /// Steps the points once per fixed step, before the physics step.
   void OnFixedUpdate() override;
   /// Enabling again ties the load that disabling let go.
   void OnEnable() override;
+  /// Lets the load go (its joint is removed).
   void OnDisable() override;
 
   /// What the scene loader knows of this type (used by its registration).

@@ -24,6 +24,7 @@ enum class RopeLook : std::uint8_t {
 /// The rope's look.
 class RopeRenderer final : public Renderer {
  public:
+  /// Cord or chain.
   RopeLook look = RopeLook::Rope;
   /// Thickness of the cord, or the links' width, in world units.
   float width = 0.08f;
@@ -33,6 +34,7 @@ class RopeRenderer final : public Renderer {
   /// Twist spacing, or the length of one link, in world units.
   float period = 0.16f;
 
+  /// Adds the rope's commands (world space) through the simulation's points.
   void Draw(DrawList& list, const RenderContext& context) override;
 
  private:

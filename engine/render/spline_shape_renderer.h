@@ -47,6 +47,7 @@ class SplineShapeRenderer final : public Renderer {
   /// Length of the sampled curve in local units (closed shapes include the way back).
   float OutlineLength();
 
+  /// Adds the fill, the edge and its bands.
   void Draw(DrawList& list, const RenderContext& context) override;
 
  private:
