@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
+#include <cstdint>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -29,6 +30,13 @@ constexpr float kAngularDrag = 2.0f;
 // which a chain of joints cannot hold without stretching.
 constexpr float kSegmentMass = 0.5f;
 constexpr int kMaxSegments = 400;
+
+// FNV-1a of the rope's name: the same draw of sprites on every run and every platform.
+std::uint64_t NameSeed(std::string_view name) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (const char c : name) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return h;
+}
 
 float Wrap180(float degrees) {
   float a = std::fmod(degrees, 360.0f);
@@ -83,7 +91,7 @@ void Rope::Build() {
     return nodes[i - 1] + dir * (s - along[i - 1]);
   };
 
-  pf::Random random(std::hash<std::string>{}(gameObject().name()) | 1u);
+  pf::Random random(NameSeed(gameObject().name()));
   float previousAngle = 0;
   for (int i = 0; i < count; ++i) {
     pf::Vec2 dir;
@@ -95,7 +103,7 @@ void Rope::Build() {
     }
     previousAngle = angle;
     const std::size_t pick = SegmentsMode == SegmentSelectionMode::Random
-                                 ? static_cast<std::size_t>(random.Range(0, static_cast<int>(SegmentsPrefabs.size()) - 1))
+                                 ? static_cast<std::size_t>(random.Range(0, static_cast<int>(SegmentsPrefabs.size())))
                                  : static_cast<std::size_t>(i) % SegmentsPrefabs.size();
     const std::string& sprite = SegmentsPrefabs[pick];
     pf::GameObject& segment = gameObject().world().CreateObject(pf::Str(gameObject().name(), "_segment", i), &transform());

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string>
 
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
@@ -100,6 +101,30 @@ TEST_F(RopesTest, SegmentsAlternateTheirSpritesAndRoundASharpCornerWithinTheBend
     previous = angle;
   }
   EXPECT_NEAR(rope.segments().back()->transform().localRotation(), -90, 1e-3f) << "the way down is reached";
+}
+
+TEST_F(RopesTest, ARandomRopeDrawsEverySpriteAndTheSameWayEachTime) {
+  auto draw = [&] {
+    pf::GameObject& o = world().CreateObject("RandomRope");
+    o.SetActive(false);
+    auto& rope = o.AddComponent<Rope>();
+    rope.SegmentsPrefabs = {"rope_segment_a", "rope_segment_b", "vine_segment"};
+    rope.SegmentsMode = SegmentSelectionMode::Random;
+    rope.nodes = {{0, 0}, {6, 0}};
+    rope.EnablePhysics = false;
+    o.SetActive(true);
+    std::string sprites;
+    for (const pf::Ref<pf::GameObject>& segment : rope.segments())
+      sprites += segment->GetComponent<pf::SpriteRenderer>()->sprite.substr(0, 1) +
+                 segment->GetComponent<pf::SpriteRenderer>()->sprite.back();
+    world().Destroy(o);
+    Step();
+    return sprites;
+  };
+  const std::string first = draw();
+  EXPECT_EQ(first.size(), 40u);
+  for (const char* piece : {"ra", "rb", "vt"}) EXPECT_NE(first.find(piece), std::string::npos) << piece;
+  EXPECT_EQ(draw(), first);
 }
 
 TEST_F(RopesTest, ARopeOfBodiesHangsBetweenItsEndsAndCatchesABallDroppedOnIt) {
