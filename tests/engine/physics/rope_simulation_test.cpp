@@ -80,6 +80,23 @@ TEST_F(PhysicsRopeSimulationTest, ALoadLetGoSidewaysSwingsUnderItsHookWithoutStr
   EXPECT_LT(longest, 2.05f);
 }
 
+TEST_F(PhysicsRopeSimulationTest, AHookWithABodyDragsItsLoadAlongWhenItMoves) {
+  GameObject& hook = KinematicBox("hook", {0, 5}, {0.2f, 0.2f});
+  GameObject& ball = Ball("ball", {0, 3}, 0.2f);
+  auto& rope = hook.AddComponent<RopeSimulation>();
+  rope.AttachBody(*ball.GetComponent<Rigidbody2D>());
+  StepPhysics(20);
+  EXPECT_NEAR(rope.currentLength(), 2, 1e-5f) << "measured between the ends";
+  hook.GetComponent<Rigidbody2D>()->SetVelocity({2, 0});
+  StepPhysics(100);
+  hook.GetComponent<Rigidbody2D>()->SetVelocity({});
+  StepPhysics(300);
+  // Nothing damps a pendulum: the ball still swings about the hook it followed.
+  EXPECT_GT(ball.transform().position().x, 2.5f) << "it came along";
+  EXPECT_NEAR(Distance(ball.transform().position(), hook.transform().position()), 2, 0.05f);
+  EXPECT_EQ(rope.points().front(), hook.transform().position());
+}
+
 TEST_F(PhysicsRopeSimulationTest, AFreeRopeWithoutALengthIsOneLongAndABadLengthIsRefused) {
   LogCapture log;
   RopeSimulation& rope = Rope({0, 0}, 0, 4);
