@@ -19,7 +19,7 @@ void RockBallLv156::LockObject() {
     body->SetVelocity({});
     body->SetAngularVelocity(0);
   }
-  if (pf::Collider2D* collider = collider2D.Get()) collider->SetEnabled(false);
+  SetColliders(false);
 }
 
 void RockBallLv156::UnLockObject() {
@@ -29,7 +29,14 @@ void RockBallLv156::UnLockObject() {
     body->SetVelocity({});
   }
   transform().SetParent(nullptr);
-  if (pf::Collider2D* collider = collider2D.Get()) collider->SetEnabled(true);
+  SetColliders(true);
+}
+
+// The ball's sensing ring goes with its collider: a ball in a bubble touches no one.
+void RockBallLv156::SetColliders(bool enabled) {
+  if (pf::Collider2D* collider = collider2D.Get()) collider->SetEnabled(enabled);
+  for (pf::Collider2D* collider : gameObject().GetComponentsInChildren<pf::Collider2D>(true))
+    collider->SetEnabled(enabled);
 }
 
 }  // namespace pinfall

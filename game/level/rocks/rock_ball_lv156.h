@@ -1,5 +1,5 @@
 // RockBallLv156: a rock ball that a bubble can carry. Caught, it stops dead, loses its
-// collider (so it neither rolls against the bubble nor hurts anyone on the way up) and
+// colliders (so it neither rolls against the bubble nor hurts anyone on the way up) and
 // rides as the bubble's child; let go, it becomes a falling rock again, from rest.
 #pragma once
 
@@ -23,6 +23,9 @@ class RockBallLv156 final : public LockedObject {
   void OnCreate() override;
   void LockObject() override;
   void UnLockObject() override;
+
+ private:
+  void SetColliders(bool enabled);
 };
 
 }  // namespace pinfall

@@ -2,7 +2,9 @@
 // sideways and is not falling fast, so a ball at rest or dropping through the air is
 // silent; the hero's touch starts it again from the beginning. Put it on a "RockBall"
 // with a looping AudioSource and a Rigidbody2D; either may be missing, and then the ball
-// is silent.
+// is silent. The rock templates carry a slightly larger trigger ring tagged "RockBall":
+// it meets the hero a step before the solid ball does, while the ball is still falling
+// fast, so a rock dropped on his head is judged at its falling speed.
 #pragma once
 
 #include "engine/scene/behaviour.h"
