@@ -73,6 +73,7 @@ pf::Routine RoMocLv15::Release() {
       else
         object->transform().SetParent(nullptr);
       objectInReach_ = false;
+      released_ = object;
     }
     co_await pf::Wait(kReleaseHold);
     isLock = false;
@@ -96,7 +97,7 @@ void RoMocLv15::OnTriggerBegin(pf::Collider2D& other) {
     RoMocLock();
     return;
   }
-  if (!Grabbable(object)) return;
+  if (!Grabbable(object) || &object == released_.Get()) return;
   if (&object == lockedObject.Get()) objectInReach_ = true;
   if (isLock) return;
   lockedObject = &object;
@@ -111,6 +112,9 @@ void RoMocLv15::OnTriggerEnd(pf::Collider2D& other) {
     const HeroController* hero = HeroController::Instance.Get();
     if (hero && isLock && hero->transform().parent() == TargetHero.Get()) return;
     haveHero = false;
+  } else if (&object == released_.Get()) {
+    released_ = nullptr;
+    objectInReach_ = false;
   } else if (&object == lockedObject.Get() && !HeldAtGrip(object)) {
     objectInReach_ = false;
   }

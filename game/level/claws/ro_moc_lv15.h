@@ -109,6 +109,9 @@ class RoMocLv15 final : public pf::Behaviour {
   // The remembered object is taken again only while it is still under the claw: a grab
   // pressed after it fell away must not pull it back from wherever it lies.
   bool objectInReach_ = false;
+  // What was just let go of is not caught again while it is still falling out of the
+  // grip (its colliders coming back on inside the trigger would start a new contact).
+  pf::Ref<pf::GameObject> released_;
 };
 
 }  // namespace pinfall

@@ -69,13 +69,14 @@ pf::Routine RoMocLv54::Trip(bool grab) {
   moveTweenerX.Kill();
   claw::StartMotor(audioSource);
   moveTweenerX = pf::Tweens::MoveLocalX(transform(), PossX2, timeMove).SetEase(pf::Ease::Linear);
-  co_await pf::Wait(timeMove);
+  // The jaws act where the leg ends, not a frame before it.
+  co_await pf::WaitUntil([tween = moveTweenerX] { return !tween.IsActive(); });
   if (grab)
     RoMocLock();
   else
     RoMocUnlock();
   moveTweenerX = pf::Tweens::MoveLocalX(transform(), PossX1, timeMove).SetEase(pf::Ease::Linear);
-  co_await pf::Wait(timeMove);
+  co_await pf::WaitUntil([tween = moveTweenerX] { return !tween.IsActive(); });
   claw::StopMotor(audioSource);
   isRunRomoc = false;
 }

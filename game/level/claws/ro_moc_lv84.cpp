@@ -52,6 +52,7 @@ void RoMocLv84::RoMocUnlock() {
   if (!haveTrigger) return;
   haveTrigger = false;
   objectInReach_ = false;
+  released_ = lockedObject;
   if (pf::GameObject* object = lockedObject.Get())
     if (LockedObject* carried = CarryableOf(*object)) carried->UnLockObject();
 }
@@ -70,6 +71,7 @@ void RoMocLv84::OnTriggerBegin(pf::Collider2D& other) {
   LockedObject* carried = CarryableOf(other.gameObject());
   if (!carried) return;
   pf::GameObject& object = carried->gameObject();
+  if (&object == released_.Get()) return;
   if (&object == lockedObject.Get()) objectInReach_ = true;
   if (isLock) return;
   lockedObject = &object;
@@ -79,7 +81,9 @@ void RoMocLv84::OnTriggerBegin(pf::Collider2D& other) {
 
 void RoMocLv84::OnTriggerEnd(pf::Collider2D& other) {
   LockedObject* carried = CarryableOf(other.gameObject());
-  if (!carried || &carried->gameObject() != lockedObject.Get()) return;
+  if (!carried) return;
+  if (&carried->gameObject() == released_.Get()) released_ = nullptr;
+  if (&carried->gameObject() != lockedObject.Get()) return;
   const pf::Transform* grip = TargetHero.Get();
   if (grip && carried->transform().IsChildOf(*grip)) return;
   objectInReach_ = false;

@@ -93,6 +93,9 @@ class RoMocLv84 final : public pf::Behaviour {
   pf::RoutineHandle snap_;
   // As for the rope claw: a remembered object is grabbed again only while under the claw.
   bool objectInReach_ = false;
+  // What was just let go of is not caught again while it is still falling out of the
+  // grip (its colliders coming back on inside the trigger would start a new contact).
+  pf::Ref<pf::GameObject> released_;
 };
 
 }  // namespace pinfall
