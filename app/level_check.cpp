@@ -67,7 +67,9 @@ int PlayShippedLevels(std::ostream& out, const std::filesystem::path& folder) {
 }
 
 int RunLevelCheck(std::ostream& out, const LevelCheckOptions& options, std::optional<int> only) {
-  pf::Log::SetStderrLevel(pf::LogLevel::Error);
+  // Random moves tap controls that are gone or switched off, which the replay logs; the
+  // report says what matters.
+  pf::Log::SetStderrLevel(pf::LogLevel::Off);
   LevelCheckOptions o = options;
   if (o.output.empty()) o.output = pf::Paths::DataDir() / "level-check";
   std::vector<int> levels = LevelsIn(o.scenes.empty() ? pf::Paths::AssetsDir() / "scenes" : o.scenes);

@@ -139,8 +139,12 @@ LevelRun PlayMoves(int level, const pf::ReplayScript& moves, int settleFrames, i
   pf::EngineSettings settings;
   settings.headless = true;
   settings.dataDir = data.path();
+  settings.durableSaves = false;
   pf::Engine engine(settings);
-  InstallRuntime(engine);
+  // Art only matters to a picture; the game's rules never read it.
+  pf::RenderSettings render;
+  render.loadArt = !screenshot.empty();
+  InstallRuntime(engine, render);
   if (!files.scenes.empty()) ReadScenesFrom(engine.world(), files.scenes);
   if (!engine.world().LoadSceneNow("LoadingGame")) return run;
   ChooseStartLevel(level);
