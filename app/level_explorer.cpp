@@ -19,6 +19,8 @@ constexpr int kSecond = kMoveFps;
 constexpr int kSettleFrames = 6 * kSecond;
 constexpr int kWalkFrames = 20 * kSecond;
 constexpr int kLateStartFrames = 5 * kSecond;
+// Long enough to walk across the screen.
+constexpr int kCrossFrames = 6 * kSecond;
 // Control steps are worked within this of each other in the all-at-once run.
 constexpr int kTogetherGapFrames = 2;
 // Past this many control steps the orders are too many to play them all.
@@ -148,16 +150,24 @@ class Explorer {
     FailWith("soft-lock", what + " leaves the hero alive with no way to win", moves);
   }
 
+  // Tries the likely ways out first, so a sound level pays for one or two plays; only an
+  // end that looks stuck pays for them all.
   bool CanStillWin(const MoveList& prefix) {
+    const auto ways = [&](const MoveList& from, std::vector<MoveList>& tries) {
+      if (!solution_.empty()) tries.push_back(Then(from, Remaining(solution_, from)));
+      tries.push_back(Then(from, Walk("right", kWalkFrames)));
+      tries.push_back(Then(from, Walk("left", kWalkFrames)));
+      for (const LevelControl& c : controls_) {
+        const MoveList worked = Then(Then(from, Work(c)), {Wait(3 * kSecond)});
+        tries.push_back(Then(worked, Walk("right", kWalkFrames)));
+        tries.push_back(Then(worked, Walk("left", kWalkFrames)));
+      }
+    };
     std::vector<MoveList> tries;
-    if (!solution_.empty()) tries.push_back(Then(prefix, Remaining(solution_, prefix)));
-    tries.push_back(Then(prefix, Walk("right", kWalkFrames)));
-    tries.push_back(Then(prefix, Walk("left", kWalkFrames)));
-    for (const LevelControl& c : controls_) {
-      const MoveList worked = Then(Then(prefix, Work(c)), {Wait(3 * kSecond)});
-      tries.push_back(Then(worked, Walk("right", kWalkFrames)));
-      tries.push_back(Then(worked, Walk("left", kWalkFrames)));
-    }
+    ways(prefix, tries);
+    // Some controls only answer once the hero stands in the right place (a tutorial's step,
+    // a plate): walk there first.
+    for (const char* move : {"right", "left"}) ways(Then(prefix, Walk(move, kCrossFrames)), tries);
     for (const MoveList& t : tries)
       if (PlayList(t).outcome == Outcome::Won) return true;
     return false;

@@ -23,13 +23,13 @@ bool IsPlainName(std::string_view name) {
 }
 
 // Rendering is deterministic, so each clip is rendered once per process and every engine
-// after the first (the level check starts hundreds) gets a copy of the same samples.
+// after the first (the level check starts hundreds) shares the same samples.
 std::unique_ptr<AudioClip> SynthesisedCopy(std::string_view name) {
   static std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> rendered;
   auto it = rendered.find(name);
   if (it == rendered.end()) it = rendered.emplace(std::string(name), SynthesiseClip(name)).first;
   if (!it->second) return nullptr;
-  return std::make_unique<AudioClip>(it->second->name(), it->second->sampleRate(), it->second->samples());
+  return std::make_unique<AudioClip>(it->second->name(), it->second->sampleRate(), it->second->sharedSamples());
 }
 
 }  // namespace
