@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <numeric>
 #include <optional>
 #include <sstream>
@@ -19,8 +20,9 @@ constexpr int kSecond = kMoveFps;
 constexpr int kSettleFrames = 6 * kSecond;
 constexpr int kWalkFrames = 20 * kSecond;
 constexpr int kLateStartFrames = 5 * kSecond;
-// Long enough to walk across the screen.
+// Long enough to walk across the screen, and what a probe holds a walk for (twice that).
 constexpr int kCrossFrames = 6 * kSecond;
+constexpr int kProbeWalkFrames = 2 * kCrossFrames;
 // Control steps are worked within this of each other in the all-at-once run.
 constexpr int kTogetherGapFrames = 2;
 // Past this many control steps the orders are too many to play them all.
@@ -77,8 +79,9 @@ class Explorer {
     solution_ = loaded.script.steps;
     const bool stepsOnly = loaded.script.inputs.empty();
 
+    started_ = std::make_unique<StartedLevel>(level_, files_);
     const LevelRun first = Play(loaded.script);
-    controls_ = first.controls;
+    controls_ = started_->controls();
     report_.solutionSeconds = static_cast<double>(first.result.frames) / kSecond;
     const Outcome solved = OutcomeOf(first.result);
     if (stepsOnly) played_.emplace(std::to_string(kSettleFrames) + "\n" + FormatMoves(solution_), Played{first.result, solved});
@@ -108,7 +111,11 @@ class Explorer {
   LevelRun Play(const pf::ReplayScript& script, int settle = kSettleFrames) {
     ++report_.runs;
     const std::int64_t length = ListFrames(script.steps) + (script.inputs.empty() ? 0 : script.inputs.back().frame + 2);
-    return PlayMoves(level_, script, settle, static_cast<int>(length) + settle + 1, files_);
+    LevelRun run;
+    bool crashed = false;
+    run.result = started_->Play(script, settle, static_cast<int>(length) + settle + 1, crashed);
+    if (crashed) FailWith("crash", "the game stopped while playing these moves", script.steps);
+    return run;
   }
 
   // Plays `moves`, once: the probes of different runs often share a list.
@@ -155,12 +162,12 @@ class Explorer {
   bool CanStillWin(const MoveList& prefix) {
     const auto ways = [&](const MoveList& from, std::vector<MoveList>& tries) {
       if (!solution_.empty()) tries.push_back(Then(from, Remaining(solution_, from)));
-      tries.push_back(Then(from, Walk("right", kWalkFrames)));
-      tries.push_back(Then(from, Walk("left", kWalkFrames)));
+      tries.push_back(Then(from, Walk("right", kProbeWalkFrames)));
+      tries.push_back(Then(from, Walk("left", kProbeWalkFrames)));
       for (const LevelControl& c : controls_) {
         const MoveList worked = Then(Then(from, Work(c)), {Wait(3 * kSecond)});
-        tries.push_back(Then(worked, Walk("right", kWalkFrames)));
-        tries.push_back(Then(worked, Walk("left", kWalkFrames)));
+        tries.push_back(Then(worked, Walk("right", kProbeWalkFrames)));
+        tries.push_back(Then(worked, Walk("left", kProbeWalkFrames)));
       }
     };
     std::vector<MoveList> tries;
@@ -240,6 +247,7 @@ class Explorer {
   MoveList solution_;
   std::vector<LevelControl> controls_;
   std::map<std::string, Played> played_;
+  std::unique_ptr<StartedLevel> started_;
   LevelReport report_;
   int saved_ = 0;
 };

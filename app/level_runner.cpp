@@ -1,5 +1,9 @@
 #include "app/level_runner.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -129,32 +133,11 @@ std::vector<LevelControl> ControlsOf(pf::World& world) {
   return controls;
 }
 
-}  // namespace
-
-LevelRun PlayMoves(int level, const pf::ReplayScript& moves, int settleFrames, int maxFrames, const LevelFiles& files,
-                   const std::filesystem::path& screenshot, int shotAtFrame) {
-  LevelRun run;
-  LevelRunResult& result = run.result;
-  ScratchDataDir data;
-  pf::EngineSettings settings;
-  settings.headless = true;
-  settings.dataDir = data.path();
-  settings.durableSaves = false;
-  pf::Engine engine(settings);
-  // Art only matters to a picture; the game's rules never read it.
-  pf::RenderSettings render;
-  render.loadArt = !screenshot.empty();
-  InstallRuntime(engine, render);
-  if (!files.scenes.empty()) ReadScenesFrom(engine.world(), files.scenes);
-  if (!engine.world().LoadSceneNow("LoadingGame")) return run;
-  ChooseStartLevel(level);
-
-  const std::string scene = GameConfig::LevelSceneName(level);
-  for (int i = 0; i < kStartUpFrames && engine.world().activeScene().name() != scene; ++i) engine.Step();
-  if (engine.world().activeScene().name() != scene) return run;
+// The play itself, from the level's first frame until its outcome is fixed.
+LevelRunResult PlayFromStart(pf::Engine& engine, const pf::ReplayScript& moves, int settleFrames, int maxFrames,
+                             const std::filesystem::path& screenshot, int shotAtFrame) {
+  LevelRunResult result;
   result.reachedLevel = true;
-  run.controls = ControlsOf(engine.world());
-
   pf::Input* input = pf::Input::Of(engine);
   if (input && (!moves.steps.empty() || !moves.inputs.empty()))
     input->SetReplay(std::make_unique<pf::ReplayPlayer>(moves));
@@ -180,7 +163,85 @@ LevelRun PlayMoves(int level, const pf::ReplayScript& moves, int settleFrames, i
     engine.StepSeconds(3.5);
     SaveScreenshot(engine, screenshot);
   }
+  return result;
+}
+
+// Start-up as a player's first launch: the loading scene, then the level as if chosen in
+// level select. False when the level never became the active scene.
+bool StartLevel(pf::Engine& engine, int level, const LevelFiles& files, bool withArt) {
+  // Art only matters to a picture; the game's rules never read it.
+  pf::RenderSettings render;
+  render.loadArt = withArt;
+  InstallRuntime(engine, render);
+  if (!files.scenes.empty()) ReadScenesFrom(engine.world(), files.scenes);
+  if (!engine.world().LoadSceneNow("LoadingGame")) return false;
+  ChooseStartLevel(level);
+  const std::string scene = GameConfig::LevelSceneName(level);
+  for (int i = 0; i < kStartUpFrames && engine.world().activeScene().name() != scene; ++i) engine.Step();
+  return engine.world().activeScene().name() == scene;
+}
+
+pf::EngineSettings CheckEngineSettings(const std::filesystem::path& dataDir) {
+  pf::EngineSettings settings;
+  settings.headless = true;
+  settings.dataDir = dataDir;
+  settings.durableSaves = false;
+  return settings;
+}
+
+}  // namespace
+
+struct StartedLevel::State {
+  ScratchDataDir data;
+  std::unique_ptr<pf::Engine> engine;
+};
+
+LevelRun PlayMoves(int level, const pf::ReplayScript& moves, int settleFrames, int maxFrames, const LevelFiles& files,
+                   const std::filesystem::path& screenshot, int shotAtFrame) {
+  LevelRun run;
+  ScratchDataDir data;
+  pf::Engine engine(CheckEngineSettings(data.path()));
+  if (!StartLevel(engine, level, files, !screenshot.empty())) return run;
+  run.controls = ControlsOf(engine.world());
+  run.result = PlayFromStart(engine, moves, settleFrames, maxFrames, screenshot, shotAtFrame);
   return run;
+}
+
+StartedLevel::StartedLevel(int level, const LevelFiles& files) : state_(std::make_unique<State>()) {
+  state_->engine = std::make_unique<pf::Engine>(CheckEngineSettings(state_->data.path()));
+  reached_ = StartLevel(*state_->engine, level, files, false);
+  if (reached_) controls_ = ControlsOf(state_->engine->world());
+}
+
+StartedLevel::~StartedLevel() = default;
+
+LevelRunResult StartedLevel::Play(const pf::ReplayScript& moves, int settleFrames, int maxFrames, bool& crashed) {
+  crashed = false;
+  if (!reached_) return {};
+  int channel[2];
+  if (pipe(channel) != 0) return PlayFromStart(*state_->engine, moves, settleFrames, maxFrames, {}, -1);
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(channel[0]);
+    const LevelRunResult result = PlayFromStart(*state_->engine, moves, settleFrames, maxFrames, {}, -1);
+    const bool sent = write(channel[1], &result, sizeof result) == static_cast<ssize_t>(sizeof result);
+    _exit(sent ? 0 : 1);
+  }
+  close(channel[1]);
+  LevelRunResult result;
+  ssize_t got = 0;
+  if (pid > 0) {
+    got = read(channel[0], &result, sizeof result);
+    waitpid(pid, nullptr, 0);
+  }
+  close(channel[0]);
+  if (got != static_cast<ssize_t>(sizeof result)) {
+    crashed = true;
+    result = {};
+    result.reachedLevel = true;
+  }
+  return result;
 }
 
 }  // namespace pinfall

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -30,5 +31,29 @@ struct LevelRun {
 LevelRun PlayMoves(int level, const pf::ReplayScript& moves, int settleFrames, int maxFrames,
                    const LevelFiles& files = {}, const std::filesystem::path& screenshot = {},
                    int shotAtFrame = -1);
+
+/// A level started once from a fresh install and held at its first frame, for playing many
+/// move lists on it: each play runs in a forked copy of this process, so it begins in
+/// exactly the state a fresh start reaches (what PlayMoves and --try-level play from) and
+/// pays for the start-up only once. The check's workers are single-threaded, as fork needs.
+class StartedLevel {
+ public:
+  StartedLevel(int level, const LevelFiles& files);
+  ~StartedLevel();
+  StartedLevel(const StartedLevel&) = delete;
+  StartedLevel& operator=(const StartedLevel&) = delete;
+
+  bool reached() const { return reached_; }
+  /// The controls the level shows at its start.
+  const std::vector<LevelControl>& controls() const { return controls_; }
+  /// As PlayMoves; a play whose copy dies comes back with `crashed` set.
+  LevelRunResult Play(const pf::ReplayScript& moves, int settleFrames, int maxFrames, bool& crashed);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+  bool reached_ = false;
+  std::vector<LevelControl> controls_;
+};
 
 }  // namespace pinfall
