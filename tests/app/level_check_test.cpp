@@ -87,6 +87,29 @@ TEST_F(LevelCheckTest, ALevelWithoutASceneNeverStarts) {
   EXPECT_FALSE(missing.won);
 }
 
+TEST_F(LevelCheckTest, APlayOnAStartedLevelEndsAsAFreshStartDoesHoweverManyCameBefore) {
+  // What the check finds must be what --try-level shows: each play starts from the state a
+  // fresh install reaches, untouched by the plays before it.
+  pf::ReplayLoadResult loaded = pf::LoadReplay(kFixtures / "solutions" / "Level 1.jsonl");
+  ASSERT_TRUE(loaded.ok);
+  LevelFiles files;
+  files.scenes = kFixtures / "scenes";
+  const LevelRunResult fresh = PlayMoves(1, loaded.script, 60 * 6, 60 * 30, files).result;
+  ASSERT_TRUE(fresh.won);
+  StartedLevel started(1, files);
+  ASSERT_TRUE(started.reached());
+  EXPECT_EQ(started.controls().size(), 2u);
+  for (int play = 0; play < 2; ++play) {
+    bool crashed = true;
+    const LevelRunResult again = started.Play(loaded.script, 60 * 6, 60 * 30, crashed);
+    EXPECT_FALSE(crashed);
+    EXPECT_TRUE(again.won);
+    EXPECT_EQ(again.frames, fresh.frames);
+    EXPECT_EQ(again.heroX, fresh.heroX);  // bit for bit
+    EXPECT_EQ(again.coins, fresh.coins);
+  }
+}
+
 TEST_F(LevelCheckTest, EachBrokenFixtureFailsItsRuleWithAMoveListThatShowsIt) {
   struct Case {
     int level;
