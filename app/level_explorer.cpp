@@ -202,6 +202,13 @@ class Explorer {
     if (slots.size() < 2 || rules_.anyOrder) return;
     std::vector<std::string> labels;
     for (std::size_t s : slots) labels.push_back(ControlLabel(solution_[s]));
+    std::vector<std::string> sorted = labels;
+    std::sort(sorted.begin(), sorted.end());
+    for (std::vector<std::string> allowed : rules_.orders) {
+      std::sort(allowed.begin(), allowed.end());
+      // A misspelt name would otherwise allow nothing without a word.
+      if (allowed != sorted) Fail("header", "an allowed order names other controls than the solution's control steps");
+    }
     if (slots.size() <= kMaxOrderedSteps) {
       std::vector<std::size_t> order(slots.size());
       std::iota(order.begin(), order.end(), 0);

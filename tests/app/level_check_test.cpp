@@ -152,6 +152,32 @@ TEST_F(LevelCheckTest, AHeaderAllowingAnyOrderClearsTheOrderRuleAndNothingElseBr
   EXPECT_GT(report.randomRuns, 0);
 }
 
+TEST_F(LevelCheckTest, AllowedOrdersClearOnlyTheOrdersTheyNameAndAMisspeltOneFails) {
+  struct Case {
+    const char* header;
+    std::set<std::string> fails;
+  };
+  const Case cases[] = {
+      // Swapped, the gates win; all at once they win too, which no list allows.
+      {"{\"level\": {\"orders\": [[\"PinB\", \"PinA\"]]}}", {"order"}},
+      {"{\"level\": {\"orders\": [[\"PinB\", \"PinC\"]]}}", {"order", "header"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.header);
+    pf::test::TempDir solutions;
+    std::ifstream in(kFixtures / "solutions" / "Level 1.jsonl");
+    std::ofstream(solutions.path() / "Level 1.jsonl") << c.header << "\n" << in.rdbuf();
+    LevelCheckOptions options = FixtureOptions(solutions.path());
+    options.randomRuns = 0;
+    const LevelReport report = ExploreLevel(1, options);
+    EXPECT_EQ(RulesOf(report), c.fails) << FormatLevelReport(report);
+    const bool swappedFails = std::any_of(report.failures.begin(), report.failures.end(), [](const LevelFailure& f) {
+      return f.what.find("order PinB, PinA") != std::string::npos;
+    });
+    EXPECT_EQ(swappedFails, c.fails.count("header") == 1);
+  }
+}
+
 TEST_F(LevelCheckTest, TheCheckPrintsALinePerLevelAndCountsTheFailures) {
   std::ostringstream out;
   LevelCheckOptions options = FixtureOptions();
