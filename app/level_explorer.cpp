@@ -23,8 +23,6 @@ constexpr int kLateStartFrames = 5 * kSecond;
 // Long enough to walk across the screen, and what a probe holds a walk for (twice that).
 constexpr int kCrossFrames = 6 * kSecond;
 constexpr int kProbeWalkFrames = 2 * kCrossFrames;
-// Control steps are worked within this of each other in the all-at-once run.
-constexpr int kTogetherGapFrames = 2;
 // Past this many control steps the orders are too many to play them all.
 constexpr std::size_t kMaxOrderedSteps = 6;
 
