@@ -131,7 +131,8 @@ int RunApp(int argc, char** argv) {
   cli.add_option("--check-out", o.checkOut,
                  "With the level check: folder for the move lists of failures (default: DATA-DIR/level-check)");
   cli.add_option("--levels", o.levelsDir,
-                 "With the level check: a folder with scenes/ and solutions/ to check instead of the assets' levels");
+                 "With the level check or --try-level: a folder with scenes/ and solutions/ to use instead of "
+                 "the assets' levels");
   cli.add_option("--try-level", o.tryLevel,
                  "Play level N headless from a fresh install with --replay (timed from the level's "
                  "start), print how it went; --screenshot saves its end, or the moment --shot-at gives");
@@ -167,7 +168,9 @@ int RunApp(int argc, char** argv) {
     if (!o.replay.empty()) replay = o.replay;
     const int budget = o.seconds >= 0 ? static_cast<int>(o.seconds * 60) : o.frames >= 0 ? o.frames : 60 * 120;
     const int shotFrame = o.shotAt >= 0 ? static_cast<int>(o.shotAt * 60) : -1;
-    const LevelRunResult run = PlayLevel(o.tryLevel, replay, budget, o.screenshot, shotFrame);
+    const std::filesystem::path scenes =
+        o.levelsDir.empty() ? std::filesystem::path() : std::filesystem::path(o.levelsDir) / "scenes";
+    const LevelRunResult run = PlayLevel(o.tryLevel, replay, budget, o.screenshot, shotFrame, scenes);
     PrintLevelRun(std::cout, o.tryLevel, run);
     return run.reachedLevel ? 0 : 1;
   }

@@ -39,7 +39,8 @@ std::vector<int> LevelsIn(const std::filesystem::path& scenes) {
 }  // namespace
 
 LevelRunResult PlayLevel(int level, const std::optional<std::filesystem::path>& solution, int maxFrames,
-                         const std::filesystem::path& screenshot, int shotAtFrame) {
+                         const std::filesystem::path& screenshot, int shotAtFrame,
+                         const std::filesystem::path& scenes) {
   pf::ReplayScript script;
   if (solution) {
     pf::ReplayLoadResult loaded = pf::LoadReplay(*solution);
@@ -49,7 +50,9 @@ LevelRunResult PlayLevel(int level, const std::optional<std::filesystem::path>& 
     }
     script = std::move(loaded.script);
   }
-  return PlayMoves(level, script, kSettleFrames, maxFrames, {}, screenshot, shotAtFrame).result;
+  LevelFiles files;
+  files.scenes = scenes;
+  return PlayMoves(level, script, kSettleFrames, maxFrames, files, screenshot, shotAtFrame).result;
 }
 
 int PlayShippedLevels(std::ostream& out, const std::filesystem::path& folder) {

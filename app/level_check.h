@@ -27,8 +27,10 @@ struct LevelRunResult {
 /// seconds for the outcome; at most `maxFrames` frames inside the level. With `screenshot`
 /// set, a frame is drawn and saved there as a PNG: the one `shotAtFrame` frames into the
 /// level when that is set (a picture mid-flow), else the end with what the outcome opened.
+/// With `scenes` set, level scenes found there are played instead of the assets' own.
 LevelRunResult PlayLevel(int level, const std::optional<std::filesystem::path>& solution, int maxFrames,
-                         const std::filesystem::path& screenshot = {}, int shotAtFrame = -1);
+                         const std::filesystem::path& screenshot = {}, int shotAtFrame = -1,
+                         const std::filesystem::path& scenes = {});
 
 /// The headless showcase (`pinfall` without a display): plays every shipped level's
 /// solution in turn, prints how each went and saves a picture of the end of each as
