@@ -113,7 +113,8 @@ std::string PathOf(const pf::GameObject& object) {
   return path;
 }
 
-// Everything in the level the player can touch, found by the behaviours that take touch.
+// Everything in the level the player can touch, found by the behaviours that take touch. A
+// new kind of control joins this list, or the check never works it unless a solution does.
 std::vector<LevelControl> ControlsOf(pf::World& world) {
   std::vector<LevelControl> controls;
   const pf::Scene* level = &world.activeScene();
