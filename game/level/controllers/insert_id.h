@@ -2,7 +2,8 @@
 // move the controller sets one direction flag and calls SlidingItem: the tile slides one
 // cell (distanceX sideways, distanceY up or down) over 0.5 s unless a ray of length 1 that
 // way meets another tile or a wall on LayerHit, in which case it stays (the slide still
-// takes its 0.5 s, so all tiles finish together). When its slide ends it asks the
+// takes its 0.5 s, so all tiles finish together). Every tile looks before any moves, so a
+// tile behind a moving one waits for the next press. When its slide ends it asks the
 // controller whether the puzzle is solved. Each tile needs a collider on LayerHit.
 #pragma once
 
