@@ -68,6 +68,8 @@ const WrongMove kWrongMoves[] = {
      STEP_WAIT(0.5) STEP_TAP("SwitchPortal") STEP_WAIT(0.6) STEP_HOLD_RIGHT STEP_WAIT(3.0), Outcome::LosePanel},
     {106, "cutting the near rope first swings the chest down into the lava",
      STEP_WAIT(0.5) STEP_TAP("ButtonRopeNear") STEP_WAIT(4.0), Outcome::LosePanel},
+    {141, "breaking the ground while standing on it drops the hero into the lava before it sets",
+     STEP_WAIT(0.5) STEP_TAP("ButtonBreak") STEP_WAIT(4.0), Outcome::LosePanel},
 };
 
 class LevelWrongMoveTest : public ::testing::TestWithParam<WrongMove> {
