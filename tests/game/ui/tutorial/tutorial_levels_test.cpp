@@ -144,6 +144,9 @@ TEST_F(TutorialLevelsTest, Level3CirclesTheWheelUntilTheRecordedSolutionHasTurne
   const pf::Vec2 wheel = Object("SteeringWheelLv3").transform().position();
   StepSeconds(1.0);
   EXPECT_LT(pf::Vec2::Distance(Object("TutorialHand").transform().position(), wheel), 1.0f) << "circling the wheel";
+  tutorial.OnWheelTurned(1.0f, false);
+  Step();
+  EXPECT_TRUE(tutorial.isShowingTutorial) << "a full turn the other way lowers nothing and teaches nothing";
 
   pf::ReplayLoadResult solution = pf::LoadReplay(std::string(PINFALL_SOURCE_ASSETS) + "/solutions/Level 3.jsonl");
   ASSERT_TRUE(solution.ok);
