@@ -156,7 +156,7 @@ TEST_F(TutorialLevelsTest, Level3CirclesTheWheelUntilTheRecordedSolutionHasTurne
   StepSeconds(1.8);
   EXPECT_FALSE(tutorial.isShowingTutorial) << "the wheel has gone all the way round";
   EXPECT_FALSE(MainHandShown());
-  EXPECT_NEAR(Object("Plank").transform().position().y, 0.05f, 0.01f) << "the plank bridges the lava";
+  EXPECT_NEAR(Object("Plank").transform().position().y, 0.45f, 0.01f) << "the plank bridges the lava";
   StepSeconds(5.0);
   EXPECT_TRUE(Hero().IsWin());
 }
