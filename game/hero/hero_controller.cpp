@@ -542,7 +542,9 @@ void HeroController::OnUpdate() {
   if (!input) return;
   if (input->GetKeyDown("A")) HandleKey(false);
   if (input->GetKeyDown("D")) HandleKey(true);
-  if (input->GetKeyUp("A") || input->GetKeyUp("D")) OnStop();
+  // Letting go of one key while the other is down (or pressed in the same frame) is a
+  // change of way, not a stop.
+  if ((input->GetKeyUp("A") || input->GetKeyUp("D")) && !input->GetKey("A") && !input->GetKey("D")) OnStop();
 }
 
 void HeroController::AlignWithGround() {
