@@ -41,6 +41,8 @@ void PrintTo(const WrongMove& move, std::ostream* os) { *os << "Level " << move.
   "], \"seconds\": 1.2}\n"
 
 const WrongMove kWrongMoves[] = {
+    {0, "walking right first: the gate holds the hero until he has fetched the coins",
+     STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(6.0), Outcome::StuckAlive},
     {1, "walking without the lever stops the hero at the gate",
      STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(6.0), Outcome::StuckAlive},
     {2, "walking before the switch lowers the bridge drops the hero into the lava",
