@@ -18,7 +18,7 @@
 #include "game/level/launchers/spring_lv47.h"
 #include "game/level/launchers/spring_lv5.h"
 #include "game/level/monsters/monster_base.h"
-#include "tests/support/game_test_engine.h"
+#include "tests/game/level/launchers/launchers_test_world.h"
 
 namespace pinfall {
 namespace {
@@ -40,27 +40,14 @@ constexpr float kGravity = 9.81f;
 // The pad's top, where a hero standing in a spring has his feet.
 constexpr float kPadTop = 0.52f;
 
-class SpringsTest : public test::GameTestEngine {
+class SpringsTest : public test::LaunchersTestWorld {
  protected:
-  // A wide floor with its top at y = 0, a spring of `spring` at the origin with the hero
-  // standing in it (unless `heroAt` says elsewhere), then `extra`.
-  void MakeLevel(const std::string& spring, const std::string& extra = "", pf::Vec2 heroAt = {0, kPadTop}) {
-    ASSERT_TRUE(LoadSceneText("Level T", R"({"scene":"Level T","objects":[
-      {"id":"floor","name":"Floor","tag":"Ground","layer":"Ground","position":[0,-0.5],
-       "components":[{"type":"BoxCollider2D","size":[40,1]}]},
-      {"id":"spring","template":"Launchers/)" + spring + R"(","position":[0,0]},
+  // A spring of `spring` at the origin with the hero standing in it (unless `heroAt`
+  // says elsewhere), then `extra`.
+  void MakeSpring(const std::string& spring, const std::string& extra = "", pf::Vec2 heroAt = {0, kPadTop}) {
+    MakeLevel(R"(,{"id":"spring","template":"Launchers/)" + spring + R"(","position":[0,0]},
       {"id":"hero","template":"Hero","position":[)" + std::to_string(heroAt.x) + "," + std::to_string(heroAt.y) +
-                                             "]}" + extra + "]}"));
-    StepSeconds(0.5);
-  }
-  pf::GameObject& Named(const std::string& name) {
-    pf::GameObject* found = nullptr;
-    world().ForEachObject([&](pf::GameObject& o) {
-      if (o.name() == name) found = &o;
-      return found == nullptr;
-    });
-    EXPECT_NE(found, nullptr) << name;
-    return *found;
+              "]}" + extra);
   }
   HeroController& Hero() { return *HeroController::Instance; }
   pf::Rigidbody2D& HeroBody() { return *Hero().heroRigidbody; }
@@ -74,7 +61,7 @@ class SpringsTest : public test::GameTestEngine {
 };
 
 TEST_F(SpringsTest, ThePhysicsSpringPushesWithItsBoxAndIgnoresCallsUntilItIsReadyAgain) {
-  MakeLevel("SpringDefault");
+  MakeSpring("SpringDefault");
   SpringDefault& spring = *world().FindObjectOfType<SpringDefault>();
   pf::SkeletonAnimation& figure = *spring.skeletonAnimation;
   EXPECT_FALSE(spring.pusher->enabled()) << "the pusher is off until the spring fires";
@@ -111,7 +98,7 @@ class SpringHeroThrowTest : public SpringsTest, public ::testing::WithParamInter
 
 TEST_P(SpringHeroThrowTest, TheHeroFliesAlongDirectAndLandsWhereTheThrowTakesHim) {
   const HeroThrow& c = GetParam();
-  MakeLevel(c.spring);
+  MakeSpring(c.spring);
   ASSERT_TRUE(Spring().haveHero);
   EXPECT_EQ(Spring().Direct, c.direct) << "the spring's own default";
   Hero().transform().SetLocalRotation(20);
@@ -139,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Springs, SpringHeroThrowTest,
                          [](const ::testing::TestParamInfo<HeroThrow>& param) { return std::string(param.param.spring); });
 
 TEST_F(SpringsTest, ASpringKnowsTheHeroIsInItUntilHisLastColliderHasLeft) {
-  MakeLevel("SpringLv4", R"(,{"id":"ledge","name":"Ledge","tag":"Ground","layer":"Ground","position":[1.2,0.26],
+  MakeSpring("SpringLv4", R"(,{"id":"ledge","name":"Ledge","tag":"Ground","layer":"Ground","position":[1.2,0.26],
     "components":[{"type":"BoxCollider2D","size":[1.7,0.52]}]})");
   ASSERT_TRUE(Spring().haveHero);
   Hero().OnControllMove(true);
@@ -170,7 +157,7 @@ TEST_F(SpringsTest, RockBallsFlyFromTheSpringsThatThrowThemAndMonstersOnlyFromTh
   for (const Case& c : {Case{"SpringLv4", false, false}, Case{"SpringLv17", true, false},
                         Case{"SpringLv47", true, true}}) {
     SCOPED_TRACE(c.spring);
-    MakeLevel(c.spring, R"(,{"id":"rock","template":"Pipes/RockLv127","name":"Rock","position":[-0.1,0.75]},
+    MakeSpring(c.spring, R"(,{"id":"rock","template":"Pipes/RockLv127","name":"Rock","position":[-0.1,0.75]},
       {"id":"monster","name":"Monster","tag":"Monster","position":[0.15,0.75],
        "components":[{"type":"Rigidbody2D","bodyType":"Kinematic"},
                      {"type":"CircleCollider2D","isTrigger":true,"radius":0.1}]})",
@@ -197,7 +184,7 @@ TEST_F(SpringsTest, RockBallsFlyFromTheSpringsThatThrowThemAndMonstersOnlyFromTh
 }
 
 TEST_F(SpringsTest, TheCartSpringSendsTheCartFlyingAndThrowsTheHeroWhereverHeIs) {
-  MakeLevel("SpringLv5",
+  MakeSpring("SpringLv5",
             R"(,{"id":"cart","template":"Carriers/CartLv5","tag":"CartLv5","position":[0,0.6]},
                {"id":"lift","name":"Lift","position":[3,2]})",
             {-3, 0.02f});
@@ -226,7 +213,7 @@ TEST_F(SpringsTest, TheCartSpringSendsTheCartFlyingAndThrowsTheHeroWhereverHeIs)
 }
 
 TEST_F(SpringsTest, WithoutTheCartTheCartSpringLeavesAHeroOutsideItAlone) {
-  MakeLevel("SpringLv5", "", {3, 0.02f});
+  MakeSpring("SpringLv5", "", {3, 0.02f});
   StepSeconds(0.1);
   Spring().SpringActive();
   EXPECT_FALSE(Hero().IsJump);
