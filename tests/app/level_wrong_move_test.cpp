@@ -30,6 +30,7 @@ void PrintTo(const WrongMove& move, std::ostream* os) { *os << "Level " << move.
 #define STEP_WAIT(s) "{\"step\": \"wait\", \"seconds\": " #s "}\n"
 #define STEP_TAP(name) "{\"step\": \"tap\", \"object\": \"" name "\"}\n"
 #define STEP_HOLD_RIGHT "{\"step\": \"hold\", \"move\": \"right\"}\n"
+#define STEP_HOLD_LEFT "{\"step\": \"hold\", \"move\": \"left\"}\n"
 
 const WrongMove kWrongMoves[] = {
     {1, "walking without the lever stops the hero at the gate",
@@ -38,8 +39,8 @@ const WrongMove kWrongMoves[] = {
      STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
     {3, "the lava pin first sends the lava down the water pin onto the chest",
      STEP_WAIT(1.0) STEP_TAP("PinLava") STEP_WAIT(4.0), Outcome::LosePanel},
-    {4, "walking before the button closes the trapdoor drops the hero into the lava",
-     STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(3.0), Outcome::LosePanel},
+    {4, "walking left towards the chest instead of taking the spring drops the hero into the lava pit",
+     STEP_WAIT(0.5) STEP_HOLD_LEFT STEP_WAIT(3.0), Outcome::LosePanel},
     {5, "walking while the lava still falls into the pit burns the hero",
      STEP_WAIT(0.5) STEP_TAP("PinLava") STEP_HOLD_RIGHT STEP_WAIT(5.0), Outcome::LosePanel},
     {5, "walking without pulling leaves the hero standing in the water pit",
