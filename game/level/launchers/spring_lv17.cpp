@@ -19,7 +19,8 @@ void SpringLv17::OtherOut(pf::Collider2D& other) {
 }
 
 void SpringLv17::Launch() {
-  DirectionalSpring::Launch();
+  if (haveHero)
+    if (HeroController* hero = HeroController::Instance.Get()) LaunchHero(*hero, /*upright=*/true);
   if (pf::Rigidbody2D* ball = RockBall.Get()) ball->SetVelocity(Direct);
 }
 

@@ -1,4 +1,4 @@
-// SpringLv17: a spring that throws the hero (as he stands) and the rock ball in its
+// SpringLv17: a spring that throws the hero (set upright first) and the rock ball in its
 // trigger, both at Direct; see directional_spring.h for the shared fields.
 //
 // Fields: RockBall (the body of the rock ball in the trigger, noted by the trigger).

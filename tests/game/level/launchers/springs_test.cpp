@@ -120,7 +120,7 @@ TEST_P(SpringHeroThrowTest, TheHeroFliesAlongDirectAndLandsWhereTheThrowTakesHim
 
 INSTANTIATE_TEST_SUITE_P(Springs, SpringHeroThrowTest,
                          ::testing::Values(HeroThrow{"SpringLv4", {-3, 3}, false},
-                                           HeroThrow{"SpringLv17", {4, 8}, false},
+                                           HeroThrow{"SpringLv17", {4, 8}, true},
                                            HeroThrow{"SpringLv47", {4, 8}, true},
                                            HeroThrow{"SpringLv5", {4, 8}, true}),
                          [](const ::testing::TestParamInfo<HeroThrow>& param) { return std::string(param.param.spring); });
