@@ -185,7 +185,7 @@ TEST_F(SpringsTest, RockBallsFlyFromTheSpringsThatThrowThemAndMonstersOnlyFromTh
 
 TEST_F(SpringsTest, TheCartSpringSendsTheCartFlyingAndThrowsTheHeroWhereverHeIs) {
   MakeSpring("SpringLv5",
-            R"(,{"id":"cart","template":"Carriers/CartLv5","tag":"CartLv5","position":[0,0.6]},
+            R"(,{"id":"cart","template":"Carriers/CartLv5","position":[0,0.6]},
                {"id":"lift","name":"Lift","position":[3,2]})",
             {-3, 0.02f});
   ::pinfall::CartLv5& cart = *world().FindObjectOfType<::pinfall::CartLv5>();
