@@ -1,8 +1,6 @@
 #include "engine/data/asset_check.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -10,6 +8,7 @@
 #include "engine/data/scene_loader.h"
 #include "engine/data/templates.h"
 #include "engine/data/type_registry.h"
+#include "engine/platform/file_read.h"
 #include "engine/platform/paths.h"
 
 namespace pf {
@@ -32,9 +31,9 @@ std::vector<std::filesystem::path> JsonFiles(const std::filesystem::path& dir, b
 }
 
 bool ReadText(const std::filesystem::path& file, std::string& text) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  FileReadResult read = ReadTextFile(file);
+  if (!read.ok()) return false;
+  text = std::move(read.text);
   return true;
 }
 
