@@ -1,7 +1,6 @@
 #include "engine/render/render_system.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +9,7 @@
 #include "engine/platform/paths.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_source.h"
+#include "engine/render/png_file.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/world.h"
 #include "engine/time/engine.h"
@@ -524,10 +524,11 @@ bool RenderSystem::SaveScreenshot(const std::filesystem::path& file) const {
     Log::Error("Render", Str("screenshot ", file.string(), " failed: ", SDL_GetError()));
     return false;
   }
-  const bool ok = IMG_SavePNG(surface, file.string().c_str()) == 0;
+  std::string error;
+  const bool ok = WritePngFile(surface, file, error);
   SDL_FreeSurface(surface);
   if (!ok) {
-    Log::Error("Render", Str("screenshot ", file.string(), " failed: ", IMG_GetError()));
+    Log::Error("Render", Str("screenshot ", file.string(), " failed: ", error));
     return false;
   }
   Log::Info("Render", Str("screenshot saved to ", file.string()));
