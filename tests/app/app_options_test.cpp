@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/file_read.h"
+#include "engine/platform/paths.h"
 #include "tests/support/test_engine.h"
 
 namespace pinfall {
@@ -18,7 +19,13 @@ int RunWith(std::vector<std::string> args) {
   args.insert(args.begin(), "pinfall");
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
-  return RunApp(static_cast<int>(argv.size()), argv.data());
+  const std::filesystem::path assets = pf::Paths::AssetsDir();
+  const int code = RunApp(static_cast<int>(argv.size()), argv.data());
+  // The app points the process at its folders; the next test must not inherit them.
+  pf::Log::SetFile({});
+  pf::Paths::SetDataDir({});
+  pf::Paths::SetAssetsDir(assets);
+  return code;
 }
 
 struct RefusedCase {
@@ -58,7 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"EmptyDataFolder", {"--data-dir", ""}},
                       RefusedCase{"TryLevelWithoutMoves", {"--try-level", "3"}},
                       RefusedCase{"TryLevelBudgetBeyondAnyRun", {"--try-level", "3", "--replay", "x", "--seconds", "inf"}},
-                      RefusedCase{"ShotWithoutTryLevel", {"--shot-at", "2"}}),
+                      RefusedCase{"ShotWithoutTryLevel", {"--shot-at", "2"}},
+                      RefusedCase{"ReplayThatIsAFolder", {"--frames", "1", "--replay", "/tmp"}},
+                      RefusedCase{"ReplayThatNeverEnds", {"--frames", "1", "--replay", "/dev/zero"}}),
     [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace
