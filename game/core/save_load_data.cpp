@@ -134,7 +134,7 @@ bool IsBlank(std::string_view text) {
 }  // namespace
 
 SaveLoadData SaveLoadData::Data;
-bool SaveLoadData::keepNewerRecord_ = false;
+std::string SaveLoadData::newerRecord_;
 
 std::vector<PlayerData> SaveLoadData::NewPlayerData() {
   std::vector<::pinfall::PlayerData> list(GameConfig::MAX_Skin);
@@ -227,7 +227,7 @@ pf::PreferenceStore& SaveLoadData::Store() {
 
 void SaveLoadData::SaveData() {
   pf::PreferenceStore& store = Store();
-  if (keepNewerRecord_) {
+  if (KeepsNewerRecord()) {
     // The rest of the store still reaches the disk; the newer record in it stays as read.
     (void)store.Save();
     return;
@@ -280,7 +280,7 @@ bool SaveLoadData::BringIntoRange(SaveLoadData& record) {
 }
 
 void SaveLoadData::LoadData() {
-  keepNewerRecord_ = false;
+  newerRecord_.clear();
   pf::PreferenceStore& store = Store();
   const std::string stored = store.GetString(GameConfig::FILE_SAVE_NAME);
   if (IsBlank(stored)) {
@@ -313,13 +313,20 @@ void SaveLoadData::LoadData() {
                                    "); it is played as far as this version understands it and never saved over"));
     Data = std::move(*record);
     BringIntoRange(Data);
-    keepNewerRecord_ = true;
+    newerRecord_ = stored;
   } else {
     Data = std::move(*record);
     if (BringIntoRange(Data)) KeepStoredCopy("adjusted", "the saved progress held values the game cannot show");
     if (Data.DataVersion != LatestDataVersion) UpdateDataToLatestVersion();
   }
   SaveData();
+}
+
+bool SaveLoadData::KeepsNewerRecord() {
+  // Tied to the stored text rather than a flag, so a later run on another store (a new
+  // engine, a test) never inherits it.
+  return !newerRecord_.empty() && pf::Engine::Current() != nullptr &&
+         Store().GetString(GameConfig::FILE_SAVE_NAME) == newerRecord_;
 }
 
 void SaveLoadData::UpdateDataToLatestVersion() {

@@ -76,7 +76,7 @@ class SaveLoadData {
   /// The record's JSON text exactly as stored and digested: no spaces, fields in order.
   static std::string ToJson(const SaveLoadData& record);
   /// True while the stored record came from a newer build: SaveData leaves it as it is.
-  static bool KeepsNewerRecord() { return keepNewerRecord_; }
+  static bool KeepsNewerRecord();
 
   /// Reads a JSON text into a record; fields that are missing or of the wrong kind keep
   /// their defaults. Nothing for text that is not a JSON object.
@@ -93,7 +93,8 @@ class SaveLoadData {
   static void KeepStoredCopy(std::string_view label, std::string_view why);
   static bool BringIntoRange(SaveLoadData& record);
 
-  static bool keepNewerRecord_;
+  // The stored text of a newer build's record, while it is the one in the store.
+  static std::string newerRecord_;
 };
 
 }  // namespace pinfall
