@@ -134,7 +134,7 @@ std::string RepairText(std::string_view text, Repairs& repairs) {
       ++nulls;
     } else if (c == '-' || (c >= '0' && c <= '9')) {
       std::size_t end = i + 1;
-      while (end < text.size() && (std::strchr("0123456789+-.eE", text[end]) != nullptr)) ++end;
+      while (end < text.size() && text[end] != '\0' && std::strchr("0123456789+-.eE", text[end]) != nullptr) ++end;
       const std::string token(text.substr(i, end - i));
       char* parsedEnd = nullptr;
       const double value = std::strtod(token.c_str(), &parsedEnd);
