@@ -65,6 +65,9 @@ class PreferenceStore {
   /// intact. The first failure is logged as an error, repeats are not, and the first
   /// success after failures says so. A read-only store never writes.
   bool Save();
+  /// Whether Save waits for the disk (on by default). A folder thrown away after the run
+  /// (the level check's) needs no protection from a power cut.
+  void SetDurable(bool durable) { durable_ = durable; }
 
   /// True when another game holds the folder: values are read but Save writes nothing.
   bool readOnly() const { return readOnly_; }
@@ -94,6 +97,7 @@ class PreferenceStore {
   bool readOnly_ = false;
   bool readOnlyReported_ = false;
   bool saveFailing_ = false;
+  bool durable_ = true;
 };
 
 }  // namespace pf
