@@ -31,11 +31,27 @@
 namespace pinfall {
 namespace {
 
+// The assets beside the installed executable, else (a build tree) the source folder.
+std::string DefaultAssetsDir() {
+  return pf::Paths::FindAssetsDir(pf::Paths::ExecutableDir(), PINFALL_INSTALLED_ASSETS, PINFALL_SOURCE_ASSETS).string();
+}
+
+constexpr const char* kHelpFooter = R"(Keys in the window: arrows or A/D walk, P pauses, Escape closes the top dialog,
+F3 colliders, F4 world grid, F5 reloads the level, F11 fullscreen, Space screenshot.
+
+Examples:
+  pinfall                                   play in a window
+  pinfall --level 3 --watch                 edit level 3: every saved change reloads it
+  pinfall --check --data-dir "$(mktemp -d)" check every scene and template after an edit
+
+Files: save record and analytics in $XDG_DATA_HOME/pinfall, settings override in
+$XDG_CONFIG_HOME/pinfall/config.json, log in $XDG_STATE_HOME/pinfall.)";
+
 // Everything the command line can say.
 struct Options {
   bool headless = false;
   std::string dataDir;
-  std::string assetsDir = PINFALL_SOURCE_ASSETS;
+  std::string assetsDir = DefaultAssetsDir();
   int frames = -1;
   double seconds = -1;
   std::uint64_t seed = 1;
@@ -113,7 +129,9 @@ int RunHeadless(pf::Engine& engine, const Options& options, const std::filesyste
 }  // namespace
 
 int RunApp(int argc, char** argv) {
-  CLI::App cli{"Pinfall: a 2D physics puzzle game"};
+  CLI::App cli{"Pinfall: a 2D physics puzzle game. Pull the pins, let lava meet water, reach the treasure."};
+  cli.footer(kHelpFooter);
+  cli.set_version_flag("--version", std::string("pinfall ") + PINFALL_VERSION, "Print the version and exit");
   Options o;
   cli.add_flag("--headless", o.headless, "Run without a window or audio device (fixed frame time)");
   cli.add_option("--data-dir", o.dataDir, "Folder for preferences, logs and analytics");
@@ -148,7 +166,7 @@ int RunApp(int argc, char** argv) {
   if (!o.dataDir.empty()) pf::Paths::SetDataDir(o.dataDir);
   std::error_code ec;
   std::filesystem::create_directories(pf::Paths::DataDir(), ec);
-  pf::Log::SetFile((pf::Paths::DataDir() / "pinfall.log").string());
+  pf::Log::SetFile((pf::Paths::StateDir() / "pinfall.log").string());
 
   if (o.check) return RunSceneCheck(pf::Paths::AssetsDir(), std::cout) == 0 ? 0 : 1;
   if (o.checkLevels || o.checkLevel >= 0) {

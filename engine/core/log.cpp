@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "engine/core/assert.h"
+#include "engine/core/file_rotation.h"
 
 namespace pf {
 namespace {
@@ -18,6 +19,8 @@ struct LogState {
   std::vector<LogSink*> sinks;
   LogLevel stderrLevel = LogLevel::Info;
   std::ofstream file;
+  std::string filePath;
+  RotationLimit fileLimit{2 * 1024 * 1024, 2};
 };
 
 LogState& State() {
@@ -56,7 +59,12 @@ void Log::Write(LogLevel level, std::string_view tag, std::string_view message) 
     std::cerr << "[" << LevelName(level) << "] " << line.tag << ": " << line.message << '\n';
   }
   if (s.file.is_open()) {
-    s.file << Timestamp() << " [" << LevelName(level) << "] " << line.tag << ": " << line.message << '\n';
+    std::string text = Str(Timestamp(), " [", LevelName(level), "] ", line.tag, ": ", line.message, "\n");
+    if (RotateIfFull(s.filePath, text.size(), s.fileLimit)) {
+      s.file.close();
+      s.file.open(s.filePath, std::ios::app);
+    }
+    s.file << text;
     s.file.flush();
   }
   for (LogSink* sink : s.sinks) sink->Write(line);
@@ -78,10 +86,12 @@ void Log::SetStderrLevel(LogLevel level) {
   State().stderrLevel = level;
 }
 
-void Log::SetFile(const std::string& path) {
+void Log::SetFile(const std::string& path, RotationLimit limit) {
   std::lock_guard lock(State().mutex);
   auto& file = State().file;
   if (file.is_open()) file.close();
+  State().filePath = path;
+  State().fileLimit = limit;
   if (!path.empty()) file.open(path, std::ios::app);
 }
 

@@ -10,6 +10,7 @@ namespace pf {
 bool JsonLinesFile::Append(std::string_view line) {
   std::error_code ec;
   if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
+  RotateIfFull(path_, line.size() + 1, limit_);
   std::ofstream out(path_, std::ios::binary | std::ios::app);
   if (out) {
     out << line << '\n';
