@@ -36,12 +36,13 @@ std::string DefaultAssetsDir() {
   return pf::Paths::FindAssetsDir(pf::Paths::ExecutableDir(), PINFALL_INSTALLED_ASSETS, PINFALL_SOURCE_ASSETS).string();
 }
 
-constexpr const char* kHelpFooter = R"(Keys in the window: arrows or A/D walk, P pauses, Escape closes the top dialog,
-F3 colliders, F4 world grid, F5 reloads the level, F11 fullscreen, Space screenshot.
+constexpr const char* kHelpFooter = R"(Keys in the window: the arrows or A and D walk, Escape closes the top dialog,
+F3 shows the colliders, F11 toggles fullscreen, Space saves a screenshot.
 
 Examples:
   pinfall                                   play in a window
-  pinfall --level 3 --watch                 edit level 3: every saved change reloads it
+  pinfall --level 3 --replay "assets/solutions/Level 3.jsonl"
+                                            watch level 3 played by its recorded solution
   pinfall --check --data-dir "$(mktemp -d)" check every scene and template after an edit
 
 Files: save record and analytics in $XDG_DATA_HOME/pinfall, settings override in
@@ -167,6 +168,7 @@ int RunApp(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(pf::Paths::DataDir(), ec);
   pf::Log::SetFile((pf::Paths::StateDir() / "pinfall.log").string());
+  pf::Log::Info("App", pf::Str("pinfall ", PINFALL_VERSION, ", assets from ", pf::Paths::AssetsDir().string()));
 
   if (o.check) return RunSceneCheck(pf::Paths::AssetsDir(), std::cout) == 0 ? 0 : 1;
   if (o.checkLevels || o.checkLevel >= 0) {
