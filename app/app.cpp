@@ -36,7 +36,7 @@ std::string DefaultAssetsDir() {
   return pf::Paths::FindAssetsDir(pf::Paths::ExecutableDir(), PINFALL_INSTALLED_ASSETS, PINFALL_SOURCE_ASSETS).string();
 }
 
-constexpr const char* kHelpFooter = R"(Keys in the window: the arrows or A and D walk, Escape closes the top dialog,
+constexpr const char* kHelpFooter = R"help(Keys in the window: the arrows or A and D walk, Escape closes the top dialog,
 F3 shows the colliders, F11 toggles fullscreen, Space saves a screenshot.
 
 Examples:
@@ -46,7 +46,7 @@ Examples:
   pinfall --check --data-dir "$(mktemp -d)" check every scene and template after an edit
 
 Files: save record and analytics in $XDG_DATA_HOME/pinfall, settings override in
-$XDG_CONFIG_HOME/pinfall/config.json, log in $XDG_STATE_HOME/pinfall.)";
+$XDG_CONFIG_HOME/pinfall/config.json, log in $XDG_STATE_HOME/pinfall.)help";
 
 // Everything the command line can say.
 struct Options {
