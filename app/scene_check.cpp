@@ -4,6 +4,7 @@
 #include <random>
 #include <string>
 
+#include "app/asset_name_check.h"
 #include "engine/data/asset_check.h"
 #include "engine/time/engine.h"
 #include "game/core/runtime_setup.h"
@@ -41,7 +42,9 @@ class CheckEngine {
 
 int RunSceneCheck(const std::filesystem::path& assetsDir, std::ostream& out) {
   const CheckEngine engine;
-  const int errors = pf::ValidateAllAssets(assetsDir, [&](const std::string& e) { out << e << '\n'; });
+  const auto print = [&](const std::string& e) { out << e << '\n'; };
+  int errors = pf::ValidateAllAssets(assetsDir, print);
+  errors += CheckAssetNames(assetsDir, print);
   if (errors == 0)
     out << "check: every scene and template in " << assetsDir.string() << " is sound\n";
   else
