@@ -9,10 +9,12 @@
 
 #include "app/level_check.h"
 #include "app/level_explorer.h"
+#include "app/level_reloader.h"
 #include "app/level_replay_starter.h"
 #include "app/level_start.h"
 #include "app/physics_debug_overlay.h"
 #include "app/scene_check.h"
+#include "app/world_grid_overlay.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/input/input_recorder.h"
@@ -36,11 +38,13 @@ std::string DefaultAssetsDir() {
   return pf::Paths::FindAssetsDir(pf::Paths::ExecutableDir(), PINFALL_INSTALLED_ASSETS, PINFALL_SOURCE_ASSETS).string();
 }
 
-constexpr const char* kHelpFooter = R"help(Keys in the window: the arrows or A and D walk, Escape closes the top dialog,
-F3 shows the colliders, F11 toggles fullscreen, Space saves a screenshot.
+constexpr const char* kHelpFooter = R"help(Keys in the window: the arrows or A and D walk, P pauses, Escape closes the top
+dialog, F3 shows the colliders, F4 a grid in world units, F5 reloads the level from its
+file, F11 toggles fullscreen, Space saves a screenshot.
 
 Examples:
   pinfall                                   play in a window
+  pinfall --level 3 --watch                 edit level 3: every saved change reloads it
   pinfall --level 3 --replay "assets/solutions/Level 3.jsonl"
                                             watch level 3 played by its recorded solution
   pinfall --check --data-dir "$(mktemp -d)" check every scene and template after an edit
@@ -69,6 +73,7 @@ struct Options {
   std::string screenshot;
   std::string record;
   std::string replay;
+  bool watch = false;
 };
 
 bool HasDisplay() {
@@ -161,6 +166,9 @@ int RunApp(int argc, char** argv) {
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame here when the run ends");
   cli.add_option("--record", o.record, "Record every input into this replay file");
   cli.add_option("--replay", o.replay, "Play the inputs of this replay file");
+  cli.add_flag("--watch", o.watch,
+               "In the window: reload the level being played whenever its scene file changes (F5 reloads it "
+               "by hand); a scene with errors is not loaded and its errors show on screen");
   CLI11_PARSE(cli, argc, argv);
 
   pf::Paths::SetAssetsDir(o.assetsDir);
@@ -245,6 +253,8 @@ int RunApp(int argc, char** argv) {
   if (!o.screenshot.empty()) loop.screenshotOnExit = o.screenshot;
   auto* render = engine.GetSystem<pf::RenderSystem>();
   engine.AddSystem(std::make_unique<PhysicsDebugOverlay>(engine, *render));
+  engine.AddSystem(std::make_unique<WorldGridOverlay>(engine, *render));
+  engine.AddSystem(std::make_unique<LevelReloader>(engine, *render, o.watch));
   pf::RunWindowLoop(engine, window, *render, loop);
   return 0;
 }
