@@ -69,7 +69,7 @@ struct Options {
   int tryLevel = -1;
   double shotAt = -1;
   int level = -1;
-  std::string window = "540x960";
+  std::string window;
   std::string screenshot;
   std::string record;
   std::string replay;
@@ -162,7 +162,9 @@ int RunApp(int argc, char** argv) {
                  "start), print how it went; --screenshot saves its end, or the moment --shot-at gives");
   cli.add_option("--shot-at", o.shotAt, "With --try-level: seconds into the level for the screenshot");
   cli.add_option("--level", o.level, "Start in level N (0-based scene number), as if chosen in level select");
-  cli.add_option("--window", o.window, "Window size as WxH (default 540x960)");
+  cli.add_option("--window", o.window,
+                 "Window size as WxH; without it the window fits the screen (9:16, 85 % of its height) and "
+                 "opens where it was last left");
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame here when the run ends");
   cli.add_option("--record", o.record, "Record every input into this replay file");
   cli.add_option("--replay", o.replay, "Play the inputs of this replay file");
@@ -204,7 +206,11 @@ int RunApp(int argc, char** argv) {
   }
 
   pf::WindowSettings windowSettings;
-  if (!pf::ParseWindowSize(o.window, windowSettings.width, windowSettings.height)) {
+  const std::filesystem::path windowPlace = pf::Paths::StateDir() / "window.json";
+  if (o.window.empty()) {
+    windowSettings.fitToScreen = true;
+    windowSettings.remembered = pf::ReadWindowPlacement(windowPlace);
+  } else if (!pf::ParseWindowSize(o.window, windowSettings.width, windowSettings.height)) {
     std::cerr << "--window: expected WxH with sides between 90 and 8192, got '" << o.window << "'\n";
     return 2;
   }
@@ -256,6 +262,8 @@ int RunApp(int argc, char** argv) {
   engine.AddSystem(std::make_unique<WorldGridOverlay>(engine, *render));
   engine.AddSystem(std::make_unique<LevelReloader>(engine, *render, o.watch));
   pf::RunWindowLoop(engine, window, *render, loop);
+  if (windowSettings.fitToScreen)
+    if (const auto place = window.placement()) pf::WriteWindowPlacement(windowPlace, *place);
   return 0;
 }
 
