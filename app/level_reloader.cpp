@@ -1,5 +1,7 @@
 #include "app/level_reloader.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -100,25 +102,33 @@ void LevelReloader::CollectDraws(pf::DrawList& list, const pf::RenderContext& co
   pf::DrawKey key;
   key.space = pf::DrawSpace::Screen;
   key.sortingLayer = kOverlayLayer;
-  const float lineHeight = 26 * u;
-  const float height = lineHeight * static_cast<float>(errors_.size() * 2 + 2);
-  list.AddRect(key, pf::Affine2{}, {0, 0}, {width, height}, pf::Paint::Solid(pf::Color::FromRgb(0x3A0E0E, 0.88f)));
+  const float lineHeight = 22 * u;
   pf::TextStyle style;
   style.size = 18 * u;
   style.align = pf::TextAlign::Left;
   style.baseline = pf::TextBaseline::Top;
   style.wrapWidth = width - 20 * u;
   style.color = pf::Color::White();
-  style.bold = true;
+  // Wrapped lines, reckoned from an average glyph of about half the font size, so the
+  // backing fits the text without measuring it.
+  const auto linesOf = [&](const std::string& text) {
+    const float perLine = std::max(1.0f, style.wrapWidth / (0.52f * style.size));
+    return std::ceil(static_cast<float>(text.size()) / perLine);
+  };
+  float lines = 1;
+  for (const std::string& e : errors_) lines += linesOf(e);
+  list.AddRect(key, pf::Affine2{}, {0, 0}, {width, lineHeight * (lines + 0.5f) + 16 * u},
+               pf::Paint::Solid(pf::Color::FromRgb(0x3A0E0E, 0.88f)));
   pf::Affine2 place;
   place.tx = 10 * u;
   place.ty = 8 * u;
+  style.bold = true;
   list.AddText(key, place, "Not reloaded (F5 tries again):", style);
   style.bold = false;
+  place.ty += lineHeight * 1.4f;
   for (const std::string& e : errors_) {
-    place.ty += lineHeight;
     list.AddText(key, place, e, style);
-    place.ty += lineHeight;
+    place.ty += lineHeight * linesOf(e);
   }
 }
 

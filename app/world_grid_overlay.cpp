@@ -15,10 +15,11 @@ namespace pinfall {
 namespace {
 // Above the game's layers, under the collider outlines and the reload errors.
 constexpr int kGridLayer = (1 << 20) - 1;
-constexpr float kLinePixels = 1.0f;
-constexpr pf::Color kMinor = pf::Color::FromRgb(0xFFFFFF, 0.22f);
-constexpr pf::Color kMajor = pf::Color::FromRgb(0xFFFFFF, 0.5f);
-constexpr pf::Color kAxis = pf::Color::FromRgb(0xFF4040, 0.8f);
+// Dark ink: the levels' skies and walls are light.
+constexpr float kLinePixels = 1.5f;
+constexpr pf::Color kMinor = pf::Color::FromRgb(0x1A2230, 0.3f);
+constexpr pf::Color kMajor = pf::Color::FromRgb(0x1A2230, 0.6f);
+constexpr pf::Color kAxis = pf::Color::FromRgb(0xE02020, 0.85f);
 }  // namespace
 
 WorldGridOverlay::WorldGridOverlay(pf::Engine& engine, pf::RenderSystem& render) : engine_(engine), render_(render) {
