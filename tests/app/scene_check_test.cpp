@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "engine/core/log.h"
@@ -82,6 +83,29 @@ TEST(SceneCheckTest, ArtNamesAreCheckedAgainstTheArtFolder) {
       EXPECT_NE(out.str().find(c.reported), std::string::npos) << c.name << ": " << out.str();
     }
   }
+  pf::Log::SetStderrLevel(pf::LogLevel::Error);
+}
+
+// The designers' guide starts new levels from its minimal scene: it must stay one that the
+// check passes as the game's types and art change.
+TEST(SceneCheckTest, TheGuidesMinimalLevelPassesTheCheck) {
+  const std::filesystem::path shipped = PINFALL_SOURCE_ASSETS;
+  std::ifstream guide(shipped.parent_path() / "docs" / "levels.md");
+  const std::string text{std::istreambuf_iterator<char>(guide), std::istreambuf_iterator<char>()};
+  const std::size_t section = text.find("## A minimal level");
+  ASSERT_NE(section, std::string::npos);
+  const std::size_t open = text.find("```json\n", section);
+  const std::size_t close = text.find("```", open + 8);
+  ASSERT_TRUE(open != std::string::npos && close != std::string::npos);
+  pf::test::TempDir assets;
+  std::filesystem::create_directories(assets.path() / "scenes");
+  for (const char* shared : {"art", "templates", "fonts"})
+    std::filesystem::create_directory_symlink(shipped / shared, assets.path() / shared);
+  std::filesystem::copy_file(shipped / "project.json", assets.path() / "project.json");
+  std::ofstream(assets.path() / "scenes" / "Level 0.json") << text.substr(open + 8, close - open - 8);
+  pf::Log::SetStderrLevel(pf::LogLevel::Off);
+  std::ostringstream out;
+  EXPECT_EQ(RunSceneCheck(assets.path(), out), 0) << out.str();
   pf::Log::SetStderrLevel(pf::LogLevel::Error);
 }
 
