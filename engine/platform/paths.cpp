@@ -37,17 +37,25 @@ std::filesystem::path XdgDir(const char* variable, const std::filesystem::path& 
 
 std::filesystem::path DefaultDataDir() { return XdgDir("XDG_DATA_HOME", std::filesystem::path(".local") / "share"); }
 
-std::filesystem::path Created(std::filesystem::path dir) {
+// Makes `dir` (the `what` folder) when it is missing. Asked for often; a folder that
+// cannot be made is said once, not at every ask.
+std::filesystem::path Created(std::filesystem::path dir, const char* what) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  if (ec) Log::Error("Paths", Str("cannot create the folder ", dir.string(), ": ", ec.message()));
+  static std::filesystem::path reported;
+  if (ec && dir != reported) {
+    Log::Error("Paths", Str("cannot create the ", what, " folder ", dir.string(), ": ", ec.message(),
+                            "; nothing of this run can be saved there"));
+    reported = dir;
+  }
+  if (!ec && dir == reported) reported.clear();
   return dir;
 }
 
 }  // namespace
 
 std::filesystem::path Paths::DataDir() {
-  return Created(State().dataDir.empty() ? DefaultDataDir() : State().dataDir);
+  return Created(State().dataDir.empty() ? DefaultDataDir() : State().dataDir, "data");
 }
 
 std::filesystem::path Paths::ConfigDir() {
@@ -56,8 +64,8 @@ std::filesystem::path Paths::ConfigDir() {
 }
 
 std::filesystem::path Paths::StateDir() {
-  if (!State().dataDir.empty()) return Created(State().dataDir);
-  return Created(XdgDir("XDG_STATE_HOME", std::filesystem::path(".local") / "state"));
+  if (!State().dataDir.empty()) return Created(State().dataDir, "data");
+  return Created(XdgDir("XDG_STATE_HOME", std::filesystem::path(".local") / "state"), "log");
 }
 
 std::filesystem::path Paths::ExecutableDir() {

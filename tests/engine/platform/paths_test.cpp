@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/log.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -118,6 +120,19 @@ TEST_F(PathsTest, InstalledAssetsAreFoundFromTheExecutableElseTheFallbackServes)
             root_ / "usr" / "share" / "pinfall" / "assets");
   EXPECT_EQ(pf::Paths::FindAssetsDir({}, relative, fallback), fallback);
   EXPECT_FALSE(pf::Paths::ExecutableDir().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PathsTest, ADataFolderThatCannotBeMadeIsReportedOnceHoweverOftenItIsAskedFor) {
+  { std::ofstream(root_ / "blocker") << "a file where a folder should be"; }
+  pf::Paths::SetDataDir(root_ / "blocker" / "data");
+  pf::LogCapture log;
+  for (int i = 0; i < 5; ++i) (void)pf::Paths::DataDir();
+  EXPECT_EQ(log.Count("cannot create the data folder"), 1);
+  pf::Paths::SetDataDir({});
 }
 
 }  // namespace
