@@ -7,9 +7,6 @@
 
 #include "engine/core/assert.h"
 #include "engine/core/log.h"
-#include "engine/render/creature_painter.h"
-#include "engine/render/hero_painter.h"
-#include "engine/render/treasure_painter.h"
 
 namespace pf {
 namespace {
@@ -23,13 +20,8 @@ std::string Lower(std::string_view s) {
 using PainterTable = std::map<std::string, std::unique_ptr<FigurePainter>, std::less<>>;
 
 PainterTable& Table() {
-  static PainterTable table = [] {
-    PainterTable t;
-    t.emplace("hero", MakeHeroPainter());
-    t.emplace("treasure", MakeTreasurePainter());
-    for (auto& [name, painter] : MakeCreaturePainters()) t.emplace(Lower(name), std::move(painter));
-    return t;
-  }();
+  // A function-local table, so painters may register from static initialisers of any file.
+  static PainterTable table;
   return table;
 }
 

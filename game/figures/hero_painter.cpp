@@ -1,10 +1,20 @@
-#include "engine/render/hero_painter.h"
+#include "game/figures/hero_painter.h"
 
 #include <cmath>
 #include <numbers>
 
-namespace pf {
+namespace pinfall {
 namespace {
+
+using pf::Color;
+using pf::FigureCanvas;
+using pf::FigurePainter;
+using pf::FigurePose;
+using pf::NameHas;
+using pf::Progress;
+using pf::Rotate;
+using pf::Shade;
+using pf::Vec2;
 
 constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
 
@@ -339,7 +349,7 @@ class HeroPainter final : public FigurePainter {
 
 }  // namespace
 
-Color HeroSkinColor(std::string_view skin) {
+pf::Color HeroSkinColor(std::string_view skin) {
   struct Entry {
     const char* name;
     Color color;
@@ -353,6 +363,9 @@ Color HeroSkinColor(std::string_view skin) {
   return kSkins[0].color;
 }
 
-std::unique_ptr<FigurePainter> MakeHeroPainter() { return std::make_unique<HeroPainter>(); }
+namespace {
+// Registered while the program starts, so every tool and test linking the game draws it.
+[[maybe_unused]] const bool kRegistered = (pf::RegisterFigurePainter("hero", std::make_unique<HeroPainter>()), true);
+}  // namespace
 
-}  // namespace pf
+}  // namespace pinfall

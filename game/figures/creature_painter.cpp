@@ -1,11 +1,21 @@
-#include "engine/render/creature_painter.h"
+#include "game/figures/creature_painter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-namespace pf {
+namespace pinfall {
 namespace {
+
+using pf::Color;
+using pf::FigureCanvas;
+using pf::FigurePainter;
+using pf::FigurePose;
+using pf::NameHas;
+using pf::Progress;
+using pf::Rotate;
+using pf::Shade;
+using pf::Vec2;
 
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr Color kLine = Color(0.14f, 0.1f, 0.14f, 0.85f);
@@ -346,7 +356,9 @@ void CreaturePainter::Paint(FigureCanvas& c, const FigurePose& pose) const {
   c.Pop();
 }
 
-std::vector<std::pair<std::string, std::unique_ptr<FigurePainter>>> MakeCreaturePainters() {
+namespace {
+
+void RegisterCreatures() {
   using L = CreatureLook;
   auto look = [](std::uint32_t body, std::uint32_t belly, std::uint32_t accent, Vec2 radii, float height, int legs,
                  unsigned features) {
@@ -360,8 +372,7 @@ std::vector<std::pair<std::string, std::unique_ptr<FigurePainter>>> MakeCreature
     l.features = features;
     return l;
   };
-  std::vector<std::pair<std::string, std::unique_ptr<FigurePainter>>> out;
-  auto add = [&](const char* name, L l) { out.emplace_back(name, std::make_unique<CreaturePainter>(std::move(l))); };
+  auto add = [](const char* name, L l) { pf::RegisterFigurePainter(name, std::make_unique<CreaturePainter>(std::move(l))); };
 
   add("creature", look(0x7BC86C, 0xD8F0C8, 0x3D6E35, {0.36f, 0.3f}, 0.42f, 2, 0));
   add("mushroom", look(0xF3E3C3, 0xFFF5E0, 0xE0473C, {0.3f, 0.26f}, 0.36f, 2, L::kCap | L::kFangs));
@@ -390,7 +401,11 @@ std::vector<std::pair<std::string, std::unique_ptr<FigurePainter>>> MakeCreature
   woodpecker.flying = true;
   woodpecker.eyes = 1;
   add("woodpecker", woodpecker);
-  return out;
 }
 
-}  // namespace pf
+// Registered while the program starts, so every tool and test linking the game draws them.
+[[maybe_unused]] const bool kRegistered = (RegisterCreatures(), true);
+
+}  // namespace
+
+}  // namespace pinfall

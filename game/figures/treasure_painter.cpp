@@ -1,11 +1,24 @@
-#include "engine/render/treasure_painter.h"
+// The treasure chest's painter (figure "treasure"): a wooden chest with gold fittings seen
+// from the front.
+// Animation names: close (shut, a glint now and then), open (the lid swings up and the
+// gold shows), idle (standing open, sparkling) and burn (charred, smoking).
+#include "engine/render/figure_painter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-namespace pf {
+namespace pinfall {
 namespace {
+
+using pf::Color;
+using pf::FigureCanvas;
+using pf::FigurePainter;
+using pf::FigurePose;
+using pf::NameHas;
+using pf::Progress;
+using pf::Shade;
+using pf::Vec2;
 
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr Color kWood = Color::FromRgb(0xB8753A);
@@ -93,6 +106,10 @@ class TreasurePainter final : public FigurePainter {
 
 }  // namespace
 
-std::unique_ptr<FigurePainter> MakeTreasurePainter() { return std::make_unique<TreasurePainter>(); }
+namespace {
+// Registered while the program starts, so every tool and test linking the game draws it.
+[[maybe_unused]] const bool kRegistered =
+    (pf::RegisterFigurePainter("treasure", std::make_unique<TreasurePainter>()), true);
+}  // namespace
 
-}  // namespace pf
+}  // namespace pinfall
