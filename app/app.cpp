@@ -19,8 +19,8 @@
 #include "engine/input/replay_script.h"
 #include "engine/platform/paths.h"
 #include "engine/render/render_system.h"
-#include "engine/render/window.h"
-#include "engine/render/window_loop.h"
+#include "engine/window/window.h"
+#include "engine/window/window_loop.h"
 #include "engine/scene/world.h"
 #include "engine/services/window_service_overlay.h"
 #include "engine/time/engine.h"
@@ -109,6 +109,7 @@ int RunHeadless(pf::Engine& engine, const Options& options, const std::filesyste
 }  // namespace
 
 int RunApp(int argc, char** argv) {
+  pf::Paths::SetApplicationName("pinfall");
   CLI::App cli{"Pinfall: a 2D physics puzzle game"};
   Options o;
   cli.add_flag("--headless", o.headless, "Run without a window or audio device (fixed frame time)");
@@ -153,6 +154,7 @@ int RunApp(int argc, char** argv) {
   }
 
   pf::WindowSettings windowSettings;
+  windowSettings.title = "Pinfall";
   if (!pf::ParseWindowSize(o.window, windowSettings.width, windowSettings.height)) {
     std::cerr << "--window: expected WxH with sides between 90 and 8192, got '" << o.window << "'\n";
     return 2;

@@ -26,6 +26,7 @@
 
 #include "engine/anim/animator_controller.h"
 #include "engine/core/vec2.h"
+#include "engine/input/pointer_handler.h"
 #include "engine/scene/behaviour.h"
 
 namespace pf {
@@ -33,7 +34,7 @@ namespace pf {
 class AnimationSystem;
 
 /// A state-machine animator on one object.
-class Animator final : public Behaviour {
+class Animator final : public Behaviour, public PointerTransparent {
  public:
   /// Settings are filled in before the animator wakes up (by a scene file or by code).
   Animator() = default;

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/audio/audio_system.h"
+#include "engine/input/pointer_handler.h"
 #include "engine/scene/behaviour.h"
 
 namespace pf {
@@ -17,7 +18,7 @@ namespace pf {
 class AudioClip;
 
 /// Plays clips on its object.
-class AudioSource final : public Behaviour {
+class AudioSource final : public Behaviour, public PointerTransparent {
  public:
   /// Settings are filled in before it wakes up (by a scene file or by code).
   AudioSource() = default;

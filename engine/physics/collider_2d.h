@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/vec2.h"
+#include "engine/input/pointer_handler.h"
 #include "engine/physics/bounds_2d.h"
 #include "engine/physics/checked_fields.h"
 #include "engine/physics/collider_shape.h"
@@ -43,7 +44,7 @@ struct WorldState;
 }  // namespace physics_detail
 
 /// Abstract base of the colliders. Main thread only; setters take effect at once.
-class Collider2D : public Behaviour {
+class Collider2D : public Behaviour, public PointerTransparent {
  public:
   ~Collider2D() override;
 

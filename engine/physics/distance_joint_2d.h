@@ -11,6 +11,7 @@
 #pragma once
 
 #include "engine/core/vec2.h"
+#include "engine/input/pointer_handler.h"
 #include "engine/physics/checked_fields.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/ref.h"
@@ -27,7 +28,7 @@ struct WorldState;
 }
 
 /// A distance constraint between the body on this object and `connectedBody`.
-class DistanceJoint2D final : public Behaviour {
+class DistanceJoint2D final : public Behaviour, public PointerTransparent {
  public:
   ~DistanceJoint2D() override;
 

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 
+#include "engine/input/pointer_handler.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/scene/behaviour.h"
 
@@ -37,7 +38,7 @@ enum class EffectorSelection2D : std::uint8_t {
 };
 
 /// A point force field on its object's colliders.
-class PointEffector2D final : public Behaviour {
+class PointEffector2D final : public Behaviour, public PointerTransparent {
  public:
   /// Units of force; negative pulls towards the source.
   float forceMagnitude = 0;

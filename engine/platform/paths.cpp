@@ -4,6 +4,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/core/assert.h"
 #include "engine/core/log.h"
 
 namespace pf {
@@ -12,6 +13,7 @@ namespace {
 struct PathState {
   std::filesystem::path dataDir;    // empty: the default
   std::filesystem::path assetsDir;  // empty: the default
+  std::string applicationName = "app";
 };
 
 PathState& State() {
@@ -22,15 +24,16 @@ PathState& State() {
 std::filesystem::path DefaultDataDir() {
   // Relative values are ignored: the XDG base directory rules treat them as
   // invalid, and a data folder that moves with the working directory loses progress.
+  const std::string& name = State().applicationName;
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
     std::filesystem::path base(xdg);
-    if (base.is_absolute()) return base / "pinfall";
+    if (base.is_absolute()) return base / name;
   }
   if (const char* home = std::getenv("HOME"); home && *home) {
-    return std::filesystem::path(home) / ".local" / "share" / "pinfall";
+    return std::filesystem::path(home) / ".local" / "share" / name;
   }
-  Log::Warning("Paths", "neither XDG_DATA_HOME nor HOME is set; keeping data in ./pinfall-data");
-  return std::filesystem::path("pinfall-data");
+  Log::Warning("Paths", Str("neither XDG_DATA_HOME nor HOME is set; keeping data in ./", name, "-data"));
+  return std::filesystem::path(name + "-data");
 }
 
 }  // namespace
@@ -44,6 +47,14 @@ std::filesystem::path Paths::DataDir() {
 }
 
 void Paths::SetDataDir(std::filesystem::path dir) { State().dataDir = std::move(dir); }
+
+void Paths::SetApplicationName(std::string name) {
+  PF_ASSERT(!name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..",
+            "Paths::SetApplicationName: give a plain folder name such as \"mygame\"");
+  State().applicationName = std::move(name);
+}
+
+const std::string& Paths::ApplicationName() { return State().applicationName; }
 
 std::filesystem::path Paths::AssetsDir() {
   return State().assetsDir.empty() ? std::filesystem::path("assets") : State().assetsDir;

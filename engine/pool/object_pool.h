@@ -1,4 +1,4 @@
-// ObjectPool: reuses template instances that come and go often (effects, coins, smoke
+// ObjectPool: reuses template instances that come and go often (effects, pickups, smoke
 // puffs, particles). Spawn hands out a returned instance of the same template when there
 // is one, or builds a new one from the cached template file; Return switches an instance
 // off and keeps it for the next Spawn, at once or after a delay in game time. Instances

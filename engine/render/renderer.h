@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/input/pointer_handler.h"
 #include "engine/render/draw_list.h"
 #include "engine/scene/behaviour.h"
 
@@ -17,7 +18,7 @@ struct RenderContext;
 class RenderSystem;
 
 /// A component that adds draw commands for its object each frame.
-class Renderer : public Behaviour {
+class Renderer : public Behaviour, public PointerTransparent {
  public:
   /// Name of the sorting layer (see SortingLayers).
   std::string sortingLayer = "Default";

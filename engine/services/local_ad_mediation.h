@@ -129,6 +129,7 @@ class LocalAdMediation final : public AdMediation {
   FormatSettings bannerSettings_;
   double initializeSeconds_;
   std::string networkName_;
+  std::string rewardLabel_;  // what a rewarded ad pays out in, for the game to show
 
   std::string sdkKey_;
   std::function<void(const AdSdkConfiguration&)> initializedHandler_;

@@ -76,6 +76,7 @@ class WebFormTransport {
   WebFormResult Perform(const Job& job);
 
   MainThreadQueue& results_;
+  const std::string userAgent_;  // read on the worker: fixed at construction
   std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable idle_;

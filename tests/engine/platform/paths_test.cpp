@@ -38,10 +38,12 @@ class PathsTest : public ::testing::Test {
     previousAssets_ = pf::Paths::AssetsDir();
     pf::Paths::SetDataDir({});
     pf::Paths::SetAssetsDir({});
+    pf::Paths::SetApplicationName("sample");
   }
   void TearDown() override {
     pf::Paths::SetDataDir({});
     pf::Paths::SetAssetsDir(previousAssets_);
+    pf::Paths::SetApplicationName("app");
     std::error_code ec;
     fs::remove_all(root_, ec);
   }
@@ -51,15 +53,15 @@ class PathsTest : public ::testing::Test {
 
 TEST_F(PathsTest, DataDirFollowsXdgDataHomeAndIsCreatedOnDemand) {
   ScopedEnv xdg("XDG_DATA_HOME", (root_ / "xdg").c_str());
-  EXPECT_EQ(pf::Paths::DataDir(), root_ / "xdg" / "pinfall");
-  EXPECT_TRUE(fs::is_directory(root_ / "xdg" / "pinfall"));
+  EXPECT_EQ(pf::Paths::DataDir(), root_ / "xdg" / "sample");
+  EXPECT_TRUE(fs::is_directory(root_ / "xdg" / "sample"));
 }
 
 TEST_F(PathsTest, DataDirFallsBackToTheHomeFolderWhenXdgDataHomeIsUnsetEmptyOrRelative) {
   ScopedEnv home("HOME", root_.c_str());
   for (const char* value : {static_cast<const char*>(nullptr), "", "relative/dir"}) {
     ScopedEnv xdg("XDG_DATA_HOME", value);
-    EXPECT_EQ(pf::Paths::DataDir(), root_ / ".local" / "share" / "pinfall") << (value ? value : "(unset)");
+    EXPECT_EQ(pf::Paths::DataDir(), root_ / ".local" / "share" / "sample") << (value ? value : "(unset)");
   }
   EXPECT_FALSE(fs::exists("relative/dir"));
 }
@@ -70,7 +72,7 @@ TEST_F(PathsTest, AnOverriddenDataDirWinsUntilItIsCleared) {
   EXPECT_EQ(pf::Paths::DataDir(), root_ / "given" / "deeper");
   EXPECT_TRUE(fs::is_directory(root_ / "given" / "deeper"));
   pf::Paths::SetDataDir({});
-  EXPECT_EQ(pf::Paths::DataDir(), root_ / "xdg" / "pinfall");
+  EXPECT_EQ(pf::Paths::DataDir(), root_ / "xdg" / "sample");
 }
 
 TEST_F(PathsTest, AssetsDirIsTheOneTheAppSets) {

@@ -5,8 +5,8 @@
 
 #include "engine/platform/paths.h"
 #include "engine/render/render_system.h"
-#include "engine/render/window.h"
-#include "engine/render/window_loop.h"
+#include "engine/window/window.h"
+#include "engine/window/window_loop.h"
 #include "tests/engine/render/render_demo_scene.h"
 #include "tests/engine/render/render_fixture.h"
 

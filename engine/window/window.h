@@ -24,7 +24,7 @@ struct WindowSettings {
   /// Client size in pixels (portrait 9:16 by default; `--window WxH` changes it).
   int width = 540;
   int height = 960;
-  std::string title = "Pinfall";  ///< window caption
+  std::string title;              ///< window caption (the application names itself)
   bool resizable = true;          ///< the player may resize it
   bool fullscreen = false;        ///< start in desktop fullscreen
 };
