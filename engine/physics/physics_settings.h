@@ -24,7 +24,7 @@ namespace pf {
 struct PhysicsSettings {
   /// World units per second squared.
   Vec2 gravity{0.0f, -9.81f};
-  /// Seconds of game time per physics step (InstallPhysics gives it to the engine's clock).
+  /// Seconds of game time per physics step (PhysicsWorld::Create gives it to the engine's clock).
   float fixedDeltaTime = 0.02f;
   /// Solver passes per step.
   int velocityIterations = 8;

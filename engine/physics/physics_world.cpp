@@ -180,10 +180,10 @@ void PhysicsWorld::SyncTransforms() { state_->SyncTransforms(); }
 
 int PhysicsWorld::bodyCount() const { return state_->world.GetBodyCount() - 1; }  // less the ground
 
-PhysicsWorld& InstallPhysics(Engine& engine) {
+std::unique_ptr<PhysicsWorld> PhysicsWorld::Create(Engine& engine) {
   const PhysicsSettings settings = PhysicsSettings::FromProject();
   engine.time().fixedDeltaTime = settings.fixedDeltaTime;
-  return engine.AddSystem(std::make_unique<PhysicsWorld>(engine, settings));
+  return std::make_unique<PhysicsWorld>(engine, settings);
 }
 
 }  // namespace pf

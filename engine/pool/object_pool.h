@@ -25,12 +25,8 @@ class GameObject;
 /// Pooled template instances of one engine. Main thread only.
 class ObjectPool final : public EngineSystem {
  public:
-  /// A pool for `engine`'s world; usually made by Install.
+  /// A pool for `engine`'s world.
   explicit ObjectPool(Engine& engine) : engine_(engine) {}
-
-  /// The engine's pool, added to it on first use. Call it outside the frame's system
-  /// phases (start-up does), since adding a system while systems run is not allowed.
-  static ObjectPool& Install(Engine& engine);
 
   /// An active instance of the template at `templatePath` as a scene root of the active
   /// scene, at `position` (world units) turned `rotationDegrees` counter-clockwise. A

@@ -35,11 +35,16 @@ ServiceHub::~ServiceHub() {
   analytics_.reset();
 }
 
-ServiceHub& ServiceHub::Of(Engine& engine) {
-  if (ServiceHub* hub = engine.GetSystem<ServiceHub>()) return *hub;
+std::unique_ptr<ServiceHub> ServiceHub::Create(Engine& engine) {
   ServiceConfig config = ServiceConfig::Load(Paths::AssetsDir() / ServiceConfig::kFileName,
                                              engine.prefs().directory() / ServiceConfig::kFileName);
-  return engine.AddSystem(std::make_unique<ServiceHub>(engine, std::move(config)));
+  return std::make_unique<ServiceHub>(engine, std::move(config));
+}
+
+ServiceHub& ServiceHub::Of(Engine& engine) {
+  ServiceHub* hub = engine.GetSystem<ServiceHub>();
+  PF_ASSERT(hub != nullptr, "ServiceHub::Of: this engine has no service hub; add one when the engine is set up");
+  return *hub;
 }
 
 void ServiceHub::SetAnalytics(std::unique_ptr<AnalyticsService> service) {

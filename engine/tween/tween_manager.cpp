@@ -36,8 +36,9 @@ TweenManager* TweenManager::Current() {
 }
 
 TweenManager& TweenManager::Of(Engine& engine) {
-  if (TweenManager* m = engine.GetSystem<TweenManager>()) return *m;
-  return engine.AddSystem(std::make_unique<TweenManager>(engine));
+  TweenManager* m = engine.GetSystem<TweenManager>();
+  PF_ASSERT(m != nullptr, "TweenManager::Of: this engine has no tween manager; add one when the engine is set up");
+  return *m;
 }
 
 // ---------------------------------------------------------------------------------------
