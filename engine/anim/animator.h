@@ -26,8 +26,8 @@
 
 #include "engine/anim/animator_controller.h"
 #include "engine/core/vec2.h"
-#include "engine/input/pointer_handler.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/pointer_handler.h"
 
 namespace pf {
 

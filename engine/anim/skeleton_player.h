@@ -21,8 +21,8 @@
 
 #include "engine/anim/figure_data.h"
 #include "engine/anim/track_entry.h"
-#include "engine/input/pointer_handler.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/pointer_handler.h"
 
 namespace pf {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "engine/audio/audio_system.h"
-#include "engine/input/pointer_handler.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/pointer_handler.h"
 
 namespace pf {
 

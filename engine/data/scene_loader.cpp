@@ -106,7 +106,7 @@ std::filesystem::path SceneLoader::ScenePath(std::string_view name) {
   return Paths::AssetsDir() / "scenes" / (std::string(name) + ".json");
 }
 
-SceneBuilder SceneLoader::BuilderFromText(std::string label, std::string_view text, std::string_view expectedScene) {
+SceneBuilder SceneLoader::BuilderFromText(const std::string& label, std::string_view text, std::string_view expectedScene) {
   std::shared_ptr<PreparedScene> prepared = PrepareScene(label, text, expectedScene);
   if (!prepared->ok()) {
     for (const std::string& e : prepared->errors()) Log::Error("Scene", e);

@@ -1,9 +1,9 @@
 #include "engine/input/pointer_dispatcher.h"
 
 #include "engine/input/input.h"
-#include "engine/input/pointer_handler.h"
 #include "engine/render/camera.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/pointer_handler.h"
 #include "engine/time/engine.h"
 
 namespace pf {

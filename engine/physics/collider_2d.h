@@ -20,13 +20,13 @@
 #include <vector>
 
 #include "engine/core/vec2.h"
-#include "engine/input/pointer_handler.h"
 #include "engine/physics/bounds_2d.h"
 #include "engine/physics/checked_fields.h"
 #include "engine/physics/collider_shape.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics_material_2d.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/pointer_handler.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/transform.h"
 

@@ -11,9 +11,9 @@
 #pragma once
 
 #include "engine/core/vec2.h"
-#include "engine/input/pointer_handler.h"
 #include "engine/physics/checked_fields.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/pointer_handler.h"
 #include "engine/scene/ref.h"
 
 class b2Joint;

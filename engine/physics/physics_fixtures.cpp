@@ -92,6 +92,7 @@ void WorldState::BuildFixtures(Collider2D& c) {
   auto add = [&](const b2Shape& shape) {
     def.shape = &shape;
     c.fixtures_.push_back(c.body_->CreateFixture(&def));
+    def.shape = nullptr;  // Box2D copied the shape; the local it points at is about to go
   };
   auto addBox = [&](Vec2 center, Vec2 half, float angle) {
     if (!(half.x >= kMinHalfExtent && half.y >= kMinHalfExtent) || !Finite(center)) return;

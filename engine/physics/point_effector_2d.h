@@ -14,9 +14,9 @@
 
 #include <cstdint>
 
-#include "engine/input/pointer_handler.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/pointer_handler.h"
 
 namespace pf {
 

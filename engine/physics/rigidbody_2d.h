@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "engine/core/vec2.h"
-#include "engine/input/pointer_handler.h"
 #include "engine/physics/checked_fields.h"
 #include "engine/physics/physics_material_2d.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/pointer_handler.h"
 #include "engine/scene/ref.h"
 
 class b2Body;

@@ -11,9 +11,9 @@
 
 #include "engine/core/color.h"
 #include "engine/core/vec2.h"
-#include "engine/input/pointer_handler.h"
 #include "engine/render/screen_rect.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/pointer_handler.h"
 #include "engine/scene/transform.h"
 
 namespace pf {

@@ -103,7 +103,7 @@ void FigureCanvas::Text(std::string_view text, Vec2 at, float size, Color color,
   Pop();
 }
 
-void RegisterFigurePainter(std::string name, std::unique_ptr<FigurePainter> painter) {
+void RegisterFigurePainter(std::string_view name, std::unique_ptr<FigurePainter> painter) {
   PF_ASSERT(painter != nullptr, "RegisterFigurePainter needs a painter");
   Table()[Lower(name)] = std::move(painter);
 }

@@ -103,7 +103,7 @@ class FigurePainter {
 };
 
 /// Adds or replaces the painter of a figure name (names are matched without case).
-void RegisterFigurePainter(std::string name, std::unique_ptr<FigurePainter> painter);
+void RegisterFigurePainter(std::string_view name, std::unique_ptr<FigurePainter> painter);
 /// The painter of a figure name, or null.
 const FigurePainter* FindFigurePainter(std::string_view name);
 /// Every registered figure name, sorted (for tools and tests).

@@ -8,9 +8,9 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/input/pointer_handler.h"
 #include "engine/render/draw_list.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/pointer_handler.h"
 
 namespace pf {
 

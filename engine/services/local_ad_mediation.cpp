@@ -144,7 +144,7 @@ void LocalAdMediation::FinishLoad(Kind kind, const std::string& adUnitId, std::u
   Call(CallbacksOf(kind).onLoaded, adUnitId, InfoOf(kind, adUnitId));
 }
 
-void LocalAdMediation::FailDisplay(Kind kind, const std::string& adUnitId, AdError error) {
+void LocalAdMediation::FailDisplay(Kind kind, const std::string& adUnitId, const AdError& error) {
   queue_.Post(guard_.Wrap([this, kind, adUnitId, error] {
     Call(CallbacksOf(kind).onDisplayFailed, adUnitId, error, InfoOf(kind, adUnitId));
   }));

@@ -115,7 +115,7 @@ bool WebFormTransport::IsAllowedUrl(std::string_view url, std::string* why) {
   return refuse("only https URLs are allowed");
 }
 
-void WebFormTransport::PostForm(std::string url, std::vector<WebFormField> fields, double timeoutSeconds,
+void WebFormTransport::PostForm(std::string url, const std::vector<WebFormField>& fields, double timeoutSeconds,
                                 std::function<void(const WebFormResult&)> done) {
   std::string why;
   if (!IsAllowedUrl(url, &why)) {
