@@ -68,7 +68,8 @@ void Legs(FigureCanvas& c, const CreatureLook& look, const CreatureMotion& m, Co
     for (int i = 0; i < n; ++i) {
       const bool right = i % 2 == 0;
       if (right != front) continue;
-      const float k = static_cast<float>(i / 2) / static_cast<float>(std::max(1, perSide - 1));
+      const int pair = i / 2;  // legs come in left-right pairs
+      const float k = static_cast<float>(pair) / static_cast<float>(std::max(1, perSide - 1));
       const float side = right ? 1.0f : -1.0f;
       const float sway = 0.05f * std::sin(m.legPhase + static_cast<float>(i));
       const Vec2 hip{side * r.x * (0.1f + 0.5f * k), -r.y * 0.3f};
@@ -372,7 +373,7 @@ void RegisterCreatures() {
     l.features = features;
     return l;
   };
-  auto add = [](const char* name, L l) { pf::RegisterFigurePainter(name, std::make_unique<CreaturePainter>(std::move(l))); };
+  auto add = [](const char* name, const L& l) { pf::RegisterFigurePainter(name, std::make_unique<CreaturePainter>(l)); };
 
   add("creature", look(0x7BC86C, 0xD8F0C8, 0x3D6E35, {0.36f, 0.3f}, 0.42f, 2, 0));
   add("mushroom", look(0xF3E3C3, 0xFFF5E0, 0xE0473C, {0.3f, 0.26f}, 0.36f, 2, L::kCap | L::kFangs));

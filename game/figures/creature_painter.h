@@ -80,7 +80,7 @@ struct CreatureMotion {
 class CreaturePainter : public pf::FigurePainter {
  public:
   /// A painter of one look.
-  explicit CreaturePainter(CreatureLook look) : look_(std::move(look)) {}
+  explicit CreaturePainter(const CreatureLook& look) : look_(look) {}
 
   /// Draws the creature at the pose.
   void Paint(pf::FigureCanvas& canvas, const pf::FigurePose& pose) const override;

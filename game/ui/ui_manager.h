@@ -71,7 +71,7 @@ class UiManager final : public pf::Behaviour {
   /// Shows the popup of type T (created on first use), keyed by its class name. Logs
   /// the level end when T is the win or lose panel. Null when its template is missing.
   template <typename T>
-  T* ShowPopup(const GamePopup::PopupData& data = {}, const GamePopup::Action& closeCallback = {},
+  T* ShowPopup(const GamePopup::PopupData& data = {}, GamePopup::Action closeCallback = {},
                bool isHideLastPopup = true, bool isShowSuperImage = true) {
     return static_cast<T*>(
         ShowPopupNamed(PopupName<T>::value, data, std::move(closeCallback), isHideLastPopup, isShowSuperImage));
