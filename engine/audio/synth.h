@@ -18,7 +18,6 @@ namespace pf::synth {
 inline constexpr double kRate = kSynthSampleRate;
 inline constexpr double kPi = 3.14159265358979323846;
 
-
 struct Buffer {
   std::vector<float> s;
   bool wrap = false;  // loops: whatever runs past the end continues at the start
@@ -50,14 +49,14 @@ enum class Wave { Square, Triangle, Sine, Saw, Noise };
 
 struct Tone {
   Wave wave = Wave::Square;
-  double start = 0;       // seconds
-  double duration = 0.1;  // seconds
+  double start = 0;         // seconds
+  double duration = 0.1;    // seconds
   double f0 = 440, f1 = 0;  // Hz; f1 > 0 sweeps exponentially to it
   float volume = 0.5f;
-  double duty = 0.5;       // square waves
-  double attack = 0.004;   // seconds
-  double release = 0.02;   // seconds, at the end
-  double decay = 0;        // > 0: exponential fall with this time constant
+  double duty = 0.5;      // square waves
+  double attack = 0.004;  // seconds
+  double release = 0.02;  // seconds, at the end
+  double decay = 0;       // > 0: exponential fall with this time constant
   double vibratoHz = 0, vibratoSemitones = 0;
   double cutoff0 = 0, cutoff1 = 0;  // noise: one-pole low-pass from cutoff0 to cutoff1 Hz
 };

@@ -180,5 +180,4 @@ FieldReader FieldReader::Element(int index) {
   return FieldReader(*context_, &v[static_cast<std::size_t>(index)], Str(path_, "[", index, "]"));
 }
 
-
 }  // namespace pf

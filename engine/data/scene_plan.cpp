@@ -12,25 +12,19 @@ namespace pf::scene_detail {
 // What a value is, for "expected ..., got ..." (never the whole of a large value).
 std::string Describe(const Json& v) {
   switch (v.type()) {
-    case Json::value_t::null:
-      return "null";
-    case Json::value_t::boolean:
-      return v.get<bool>() ? "true" : "false";
+    case Json::value_t::null: return "null";
+    case Json::value_t::boolean: return v.get<bool>() ? "true" : "false";
     case Json::value_t::string: {
       std::string s = v.get<std::string>();
       if (s.size() > 40) s = s.substr(0, 40) + "...";
       return Json(s).dump(-1, ' ', false, Json::error_handler_t::replace);
     }
-    case Json::value_t::array:
-      return Str("a list of ", v.size());
-    case Json::value_t::object:
-      return "an object";
+    case Json::value_t::array: return Str("a list of ", v.size());
+    case Json::value_t::object: return "an object";
     case Json::value_t::number_integer:
     case Json::value_t::number_unsigned:
-    case Json::value_t::number_float:
-      return v.dump();
-    default:
-      return "a value of another kind";
+    case Json::value_t::number_float: return v.dump();
+    default: return "a value of another kind";
   }
 }
 

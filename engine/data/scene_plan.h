@@ -126,10 +126,8 @@ struct ScenePlan {
   bool built = false;
 
   void Error(std::string message) {
-    if (errors.size() < scene_detail::kMaxErrors)
-      errors.push_back(std::move(message));
-    else
-      ++droppedErrors;
+    if (errors.size() < scene_detail::kMaxErrors) errors.push_back(std::move(message));
+    else ++droppedErrors;
   }
   scene_detail::Scope& NewScope(std::string file, std::string via) {
     scopes.push_back(std::make_unique<scene_detail::Scope>());
@@ -180,7 +178,8 @@ class SceneReadContext {
     plan_.Error(Str(where_, ", field ", scene_detail::Quote(path), ": ", message));
   }
   void AddRef(void* slot, const RefBinding& binding, std::string target, std::string_view path) {
-    plan_.pendingRefs.push_back({slot, binding, std::move(target), &scope_, Str(where_, ", field ", scene_detail::Quote(path))});
+    plan_.pendingRefs.push_back(
+        {slot, binding, std::move(target), &scope_, Str(where_, ", field ", scene_detail::Quote(path))});
   }
   void AddCalls(CallbackListBase& list, const Json& entries, std::string_view path) {
     plan_.pendingCalls.push_back({&list, list.kind(), &entries, &scope_, where_, std::string(path)});

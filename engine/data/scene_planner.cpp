@@ -225,8 +225,7 @@ class Planner {
     if (!id.empty() && idOk) {
       if (scope.ids.contains(id))
         plan_.Error(Str(ObjectWhere(scope, id), ": duplicate id (an earlier object of this file has it)"));
-      else
-        scope.ids.emplace(id, index);
+      else scope.ids.emplace(id, index);
     }
     ReadProperties(entry, index, scope, label, kPropertyKeys);
     if (Obj(index).name.empty()) Obj(index).name = id.empty() ? "GameObject" : id;
@@ -280,10 +279,8 @@ class Planner {
     } else if (key == "layer") {
       if (value.is_string()) {
         const int layer = ProjectSettings::Current().LayerFromName(value.get_ref<const std::string&>());
-        if (layer < 0)
-          r.Fail("a layer name from project.json or a number 0..31");
-        else
-          o.layer = layer;
+        if (layer < 0) r.Fail("a layer name from project.json or a number 0..31");
+        else o.layer = layer;
       } else if (IsIntegral(value) && value.get<double>() >= 0 && value.get<double>() <= 31) {
         o.layer = static_cast<int>(value.get<double>());
       } else {
@@ -352,17 +349,14 @@ class Planner {
         if (!it->is_boolean())
           plan_.Error(Str(ComponentWhere(scope, label, c.type->name()),
                           ", field \"enabled\": expected true or false, got ", Describe(*it)));
-        else
-          c.enabled = it->get<bool>();
+        else c.enabled = it->get<bool>();
         continue;
       }
       FieldSource source{it.key(), &it.value(), &scope, label};
       auto existing =
           std::find_if(c.fields.begin(), c.fields.end(), [&](const FieldSource& f) { return f.key == it.key(); });
-      if (existing != c.fields.end())
-        *existing = std::move(source);
-      else
-        c.fields.push_back(std::move(source));
+      if (existing != c.fields.end()) *existing = std::move(source);
+      else c.fields.push_back(std::move(source));
     }
   }
 
@@ -487,7 +481,6 @@ void CheckRequiredComponents(ScenePlan& plan) {
     }
   }
 }
-
 
 }  // namespace scene_detail
 

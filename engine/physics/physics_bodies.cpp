@@ -98,7 +98,8 @@ void WorldState::EnableBody(Rigidbody2D& rb) {
     Vec2 p = t.position();
     float angle = t.rotation() * kDeg2Rad;
     if (!Finite(p) || !std::isfinite(angle)) {
-      Log::Error("Physics", Str(ObjectPath(rb.gameObject()), ": Rigidbody2D: the transform is not finite; body placed at the origin"));
+      Log::Error("Physics", Str(ObjectPath(rb.gameObject()),
+                                ": Rigidbody2D: the transform is not finite; body placed at the origin"));
       p = {};
       angle = 0;
     }
@@ -157,7 +158,8 @@ void WorldState::PushPose(Rigidbody2D& rb) {
   const Vec2 p = t.position();
   const float angle = t.rotation() * kDeg2Rad;
   if (!Finite(p) || !std::isfinite(angle)) {
-    Log::Error("Physics", Str(ObjectPath(rb.gameObject()), ": the transform is not finite; the body stays where it was"));
+    Log::Error("Physics",
+               Str(ObjectPath(rb.gameObject()), ": the transform is not finite; the body stays where it was"));
     return;
   }
   const b2Vec2 bp = rb.body_->GetPosition();
@@ -246,7 +248,8 @@ void WorldState::AttachCollider(Collider2D& c, const Rigidbody2D* except) {
     Vec2 p = t.position();
     float angle = t.rotation() * kDeg2Rad;
     if (!Finite(p) || !std::isfinite(angle)) {
-      Log::Error("Physics", Str(ObjectPath(c.gameObject()), ": the transform is not finite; collider placed at the origin"));
+      Log::Error("Physics",
+                 Str(ObjectPath(c.gameObject()), ": the transform is not finite; collider placed at the origin"));
       p = {};
       angle = 0;
     }
@@ -368,6 +371,5 @@ void WorldState::UnlistTrigger(Collider2D& c) {
   triggers.pop_back();
   c.triggerIndex_ = -1;
 }
-
 
 }  // namespace pf::physics_detail

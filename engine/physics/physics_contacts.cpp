@@ -102,7 +102,6 @@ void DestructionWatch::SayGoodbye(b2Fixture* fixture) {
   if (Collider2D* c = ColliderOf(fixture)) WorldState::FixtureGone(*c, fixture);
 }
 
-
 void WorldState::MarkDirty(int index) {
   ContactPair& p = pairs[index];
   if (p.dirty) return;
@@ -315,8 +314,7 @@ void DeliverSide(const ContactEvent& e, Collider2D& self, Collider2D& other, boo
     collision.relativeVelocity = selfIsA ? s.relativeVelocity : -s.relativeVelocity;
     collision.contactCount = s.count;
     for (int i = 0; i < s.count; ++i) {
-      collision.contacts[static_cast<std::size_t>(i)] = {s.points[i], selfIsA ? -s.normal : s.normal,
-                                                         s.separations[i]};
+      collision.contacts[static_cast<std::size_t>(i)] = {s.points[i], selfIsA ? -s.normal : s.normal, s.separations[i]};
     }
     ForEachReceiver(self, selfBody, [&](Behaviour& b) { b.OnCollisionBegin(collision); });
   } else {
@@ -344,6 +342,5 @@ void WorldState::Deliver() {
 }
 
 // --- Joints and effectors --------------------------------------------------------------
-
 
 }  // namespace pf::physics_detail

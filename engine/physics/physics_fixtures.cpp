@@ -110,7 +110,8 @@ void WorldState::BuildFixtures(Collider2D& c) {
   auto addPolygon = [&](const Vec2* points, int count) {
     std::array<Vec2, b2_maxPolygonVertices> hull;
     const int n = ConvexHull(std::span<const Vec2>(points, static_cast<std::size_t>(count)), b2_linearSlop, hull);
-    if (n < 3 || 0.5f * SignedDoubleArea(std::span<const Vec2>(hull.data(), static_cast<std::size_t>(n))) < kMinPolygonArea)
+    if (n < 3 ||
+        0.5f * SignedDoubleArea(std::span<const Vec2>(hull.data(), static_cast<std::size_t>(n))) < kMinPolygonArea)
       return;
     b2Vec2 vs[b2_maxPolygonVertices];
     for (int i = 0; i < n; ++i) vs[i] = ToB2(hull[static_cast<std::size_t>(i)]);
@@ -215,7 +216,8 @@ std::uint64_t WorldState::PairKey(const Collider2D& a, const Collider2D& b) {
 void WorldState::ForgetIgnores(const Collider2D& c) {
   if (c.serial_ == 0) return;
   const std::uint64_t serial = c.serial_;
-  std::erase_if(ignoredPairs, [serial](std::uint64_t key) { return (key >> 32) == serial || (key & 0xFFFFFFFFu) == serial; });
+  std::erase_if(ignoredPairs,
+                [serial](std::uint64_t key) { return (key >> 32) == serial || (key & 0xFFFFFFFFu) == serial; });
 }
 
 bool WorldState::ShouldCollide(const Collider2D& a, const Collider2D& b) const {
@@ -226,6 +228,5 @@ bool WorldState::ShouldCollide(const Collider2D& a, const Collider2D& b) const {
 }
 
 // --- Contacts --------------------------------------------------------------------------
-
 
 }  // namespace pf::physics_detail

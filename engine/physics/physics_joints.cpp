@@ -19,7 +19,8 @@ void WorldState::MakePendingJoints() {
     GameObject& object = j->gameObject();
     Rigidbody2D* own = object.GetComponent<Rigidbody2D>();
     if (!own) {
-      Log::Error("Physics", Str(ObjectPath(object), ": DistanceJoint2D needs a Rigidbody2D on its own object; no joint is made"));
+      Log::Error("Physics",
+                 Str(ObjectPath(object), ": DistanceJoint2D needs a Rigidbody2D on its own object; no joint is made"));
       j->pending_ = false;
       j->failed_ = true;
       continue;
@@ -154,6 +155,5 @@ void WorldState::ApplyEffectors(float dt) {
 }
 
 // --- Stepping --------------------------------------------------------------------------
-
 
 }  // namespace pf::physics_detail

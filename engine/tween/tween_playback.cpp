@@ -398,5 +398,4 @@ void TweenManager::BuildShake(std::uint32_t index) {
   s.end = s.start;
 }
 
-
 }  // namespace pf

@@ -66,10 +66,13 @@ inline float SafeSeconds(float seconds, const char* what) {
   return 0.0f;
 }
 
-inline bool IsRotation(TransformProperty p) { return p == TransformProperty::Rotation || p == TransformProperty::LocalRotation; }
+inline bool IsRotation(TransformProperty p) {
+  return p == TransformProperty::Rotation || p == TransformProperty::LocalRotation;
+}
 
 inline bool IsVectorProperty(TransformProperty p) {
-  return p == TransformProperty::Position || p == TransformProperty::LocalPosition || p == TransformProperty::LocalScale;
+  return p == TransformProperty::Position || p == TransformProperty::LocalPosition ||
+         p == TransformProperty::LocalScale;
 }
 
 // The signed turn from one angle to another the short way, in [-180, 180].
@@ -171,7 +174,7 @@ struct TweenManager::Slot {
   int vibrato = 10;
   float randomness = 90;
   std::uint32_t parent = tween_detail::kNone;  // the sequence holding it
-  std::uint32_t version = 0;     // bumped by every jump, so a callback that moved the tween is noticed
+  std::uint32_t version = 0;                   // bumped by every jump, so a callback that moved the tween is noticed
   float delay = 0;
   float duration = 0;
   double elapsed = 0;  // seconds since it began, delay included

@@ -333,7 +333,6 @@ std::vector<float> Lightning() {
   return Normalised(std::move(b), 0.65f);
 }
 
-
 std::vector<float> WoodSlide() {
   Buffer b(0.9);
   Noise n(25);
@@ -405,23 +404,24 @@ constexpr const char* kBeatStraight =
     "k . h . s . h . | k . h . s . h . | k . h . s . h . | k . h . s . h . | "
     "k . h . s . h . | k . h . s . h . | k . h . s . h . | k . h . s . h h";
 
-const Song kHomeSong = {
-    110,
-    "C5 - E5 - G5 - E5 - | F5 - A5 - G5 - - - | E5 - G5 - C6 - B5 - | A5 - G5 - E5 - - - | "
-    "D5 - F5 - A5 - F5 - | E5 - G5 - C6 - - - | B4 - D5 - G5 - F5 - | E5 - D5 - C5 - - -",
-    "C3 . G3 . C3 . G3 . | F2 . C3 . F2 . C3 . | C3 . G3 . C3 . G3 . | A2 . E3 . A2 . E3 . | "
-    "D3 . A3 . D3 . A3 . | C3 . G3 . C3 . G3 . | G2 . D3 . G2 . D3 . | C3 . G3 . C3 - - -",
-    kBeatStraight, Wave::Square, 0.5};
+const Song kHomeSong = {110,
+                        "C5 - E5 - G5 - E5 - | F5 - A5 - G5 - - - | E5 - G5 - C6 - B5 - | A5 - G5 - E5 - - - | "
+                        "D5 - F5 - A5 - F5 - | E5 - G5 - C6 - - - | B4 - D5 - G5 - F5 - | E5 - D5 - C5 - - -",
+                        "C3 . G3 . C3 . G3 . | F2 . C3 . F2 . C3 . | C3 . G3 . C3 . G3 . | A2 . E3 . A2 . E3 . | "
+                        "D3 . A3 . D3 . A3 . | C3 . G3 . C3 . G3 . | G2 . D3 . G2 . D3 . | C3 . G3 . C3 - - -",
+                        kBeatStraight,
+                        Wave::Square,
+                        0.5};
 
-const Song kGameSong1 = {
-    132,
-    "G5 . D5 G5 B5 - A5 G5 | E5 - - . D5 - - . | G5 . D5 G5 B5 - D6 B5 | A5 - - - - . . . | "
-    "C6 . B5 A5 G5 - E5 G5 | A5 - F#5 - D5 - - . | G5 . B5 . D6 . B5 . | G5 - - - - . . .",
-    "G2 . G3 . G2 . G3 . | C3 . C4 . C3 . C4 . | G2 . G3 . G2 . G3 . | D3 . D4 . D3 . D4 . | "
-    "C3 . C4 . C3 . C4 . | D3 . D4 . D3 . D4 . | G2 . G3 . D3 . D4 . | G2 . G3 . G2 - - -",
-    "k . h k s . h . | k . h k s . h . | k . h k s . h . | k . h k s . s s | "
-    "k . h k s . h . | k . h k s . h . | k . h k s . h . | k . h k s s s s",
-    Wave::Square, 0.25};
+const Song kGameSong1 = {132,
+                         "G5 . D5 G5 B5 - A5 G5 | E5 - - . D5 - - . | G5 . D5 G5 B5 - D6 B5 | A5 - - - - . . . | "
+                         "C6 . B5 A5 G5 - E5 G5 | A5 - F#5 - D5 - - . | G5 . B5 . D6 . B5 . | G5 - - - - . . .",
+                         "G2 . G3 . G2 . G3 . | C3 . C4 . C3 . C4 . | G2 . G3 . G2 . G3 . | D3 . D4 . D3 . D4 . | "
+                         "C3 . C4 . C3 . C4 . | D3 . D4 . D3 . D4 . | G2 . G3 . D3 . D4 . | G2 . G3 . G2 - - -",
+                         "k . h k s . h . | k . h k s . h . | k . h k s . h . | k . h k s . s s | "
+                         "k . h k s . h . | k . h k s . h . | k . h k s . h . | k . h k s s s s",
+                         Wave::Square,
+                         0.25};
 
 const Song kGameSong2 = {
     118,
@@ -431,7 +431,8 @@ const Song kGameSong2 = {
     "F2 . F2 C3 F2 . F2 C3 | G2 . G2 D3 G2 . G2 D3 | E2 . E2 B2 E2 . E2 B2 | A2 . A2 E3 A2 - - -",
     "k . h . s . h h | k . h . s . h h | k . h . s . h h | k . h . s . h h | "
     "k . h . s . h h | k . h . s . h h | k . h . s . h h | k . h . s s h h",
-    Wave::Square, 0.5};
+    Wave::Square,
+    0.5};
 
 const Song kGameSong3 = {
     144,
@@ -441,8 +442,8 @@ const Song kGameSong3 = {
     "F2 . C3 . F2 . C3 . | A#2 . F3 . A#2 . F3 . | C3 . G3 . C3 . G3 . | F2 . C3 . F2 - - -",
     "k h s h k k s h | k h s h k k s h | k h s h k k s h | k h s h k k s h | "
     "k h s h k k s h | k h s h k k s h | k h s h k k s h | k h s h s s s s",
-    Wave::Square, 0.125};
-
+    Wave::Square,
+    0.125};
 
 // ---------------------------------------------------------------------------------------
 // Registration

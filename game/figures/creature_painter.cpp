@@ -30,10 +30,9 @@ Color SkinBody(std::string_view skin, Color fallback) {
     const char* name;
     std::uint32_t rgb;
   };
-  static constexpr Entry kColours[] = {{"red", 0xE04848},    {"blue", 0x3E8EDE},  {"green", 0x5CBF5A},
-                                       {"yellow", 0xF5D04A}, {"purple", 0x8E5BD6}, {"orange", 0xF28C28},
-                                       {"brown", 0x9A6236},  {"pink", 0xF28DB8},  {"white", 0xF2F2F2},
-                                       {"black", 0x3A3A44}};
+  static constexpr Entry kColours[] = {
+      {"red", 0xE04848},    {"blue", 0x3E8EDE},  {"green", 0x5CBF5A}, {"yellow", 0xF5D04A}, {"purple", 0x8E5BD6},
+      {"orange", 0xF28C28}, {"brown", 0x9A6236}, {"pink", 0xF28DB8},  {"white", 0xF2F2F2},  {"black", 0x3A3A44}};
   for (const Entry& e : kColours)
     if (NameHas(skin, e.name)) return Color::FromRgb(e.rgb);
   return fallback;
@@ -198,7 +197,8 @@ void CreaturePainter::Paint(FigureCanvas& c, const FigurePose& pose) const {
   const Vec2 r = look.bodyRadii;
 
   c.Ellipse({0, 0}, {r.x * (look.flying ? 0.6f : 0.95f), 0.045f}, Color(0, 0, 0, 0.18f));
-  if (Has(look, CreatureLook::kThread)) c.Segment({0, look.bodyHeight + r.y * 0.8f}, {0, 8}, 0.015f, Color(1, 1, 1, 0.7f));
+  if (Has(look, CreatureLook::kThread))
+    c.Segment({0, look.bodyHeight + r.y * 0.8f}, {0, 8}, 0.015f, Color(1, 1, 1, 0.7f));
 
   c.Push({0, look.bodyHeight + m.bob}, m.lean + (m.dead ? 180.0f : 0.0f), {1, m.squash});
   c.Push({0.12f * m.lunge, 0});
@@ -300,20 +300,23 @@ void CreaturePainter::Paint(FigureCanvas& c, const FigurePose& pose) const {
   const Vec2 face{r.x * 0.45f, r.y * faceHeight};
   if (Has(look, CreatureLook::kEars)) {
     for (float dx : {-0.12f, 0.02f}) {
-      const Vec2 ear[3] = {{face.x + dx - 0.05f, r.y * 0.75f}, {face.x + dx, r.y * 0.75f + 0.16f},
-                           {face.x + dx + 0.06f, r.y * 0.7f}};
+      const Vec2 ear[3] = {
+          {face.x + dx - 0.05f, r.y * 0.75f}, {face.x + dx, r.y * 0.75f + 0.16f}, {face.x + dx + 0.06f, r.y * 0.7f}};
       c.Polygon(ear, dark, kLine, 0.016f);
     }
   }
   if (Has(look, CreatureLook::kHorns)) {
     for (float dx : {-0.12f, 0.08f}) {
-      const Vec2 horn[3] = {{face.x + dx - 0.045f, r.y * 0.8f}, {face.x + dx + 0.02f, r.y * 0.8f + 0.17f},
+      const Vec2 horn[3] = {{face.x + dx - 0.045f, r.y * 0.8f},
+                            {face.x + dx + 0.02f, r.y * 0.8f + 0.17f},
                             {face.x + dx + 0.05f, r.y * 0.75f}};
       c.Polygon(horn, Color::FromRgb(0xF4E7C5), kLine, 0.016f);
     }
   }
   if (Has(look, CreatureLook::kCrest)) {
-    const Vec2 crest[4] = {{face.x - 0.15f, r.y * 0.85f}, {face.x - 0.05f, r.y + 0.12f}, {face.x + 0.02f, r.y * 0.95f},
+    const Vec2 crest[4] = {{face.x - 0.15f, r.y * 0.85f},
+                           {face.x - 0.05f, r.y + 0.12f},
+                           {face.x + 0.02f, r.y * 0.95f},
                            {face.x - 0.02f, r.y * 0.8f}};
     c.Polygon(crest, Color::FromRgb(0xE23B3B), kLine, 0.016f);
   }
@@ -373,7 +376,9 @@ void RegisterCreatures() {
     l.features = features;
     return l;
   };
-  auto add = [](const char* name, const L& l) { pf::RegisterFigurePainter(name, std::make_unique<CreaturePainter>(l)); };
+  auto add = [](const char* name, const L& l) {
+    pf::RegisterFigurePainter(name, std::make_unique<CreaturePainter>(l));
+  };
 
   add("creature", look(0x7BC86C, 0xD8F0C8, 0x3D6E35, {0.36f, 0.3f}, 0.42f, 2, 0));
   add("mushroom", look(0xF3E3C3, 0xFFF5E0, 0xE0473C, {0.3f, 0.26f}, 0.36f, 2, L::kCap | L::kFangs));
@@ -393,8 +398,8 @@ void RegisterCreatures() {
   L snail = look(0x9BD67A, 0xC9EDB0, 0xC77B4A, {0.45f, 0.13f}, 0.13f, 0, L::kSpiralShell | L::kEyeStalks);
   add("snail", snail);
   add("squirrel", look(0xB86B35, 0xF2D3A8, 0x7A4520, {0.26f, 0.24f}, 0.36f, 2, L::kBushyTail | L::kEars));
-  add("dragon", look(0xD9463B, 0xF6C26B, 0x8E2A22, {0.42f, 0.32f}, 0.44f, 2,
-                     L::kHorns | L::kSpikes | L::kWings | L::kFangs));
+  add("dragon",
+      look(0xD9463B, 0xF6C26B, 0x8E2A22, {0.42f, 0.32f}, 0.44f, 2, L::kHorns | L::kSpikes | L::kWings | L::kFangs));
   L fish = look(0xFF8A3D, 0xFFD19C, 0xE0662A, {0.38f, 0.24f}, 0.3f, 0, L::kFins);
   fish.eyes = 1;
   add("fish", fish);

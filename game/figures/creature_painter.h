@@ -28,23 +28,23 @@ struct CreatureLook {
   /// Bit flags of extra parts.
   enum Feature : unsigned {
     kHorns = 1u << 0,
-    kCap = 1u << 1,         ///< a spotted mushroom cap over the body
-    kShell = 1u << 2,       ///< a domed shell on the back (turtles)
+    kCap = 1u << 1,    ///< a spotted mushroom cap over the body
+    kShell = 1u << 2,  ///< a domed shell on the back (turtles)
     kWings = 1u << 3,
-    kStripes = 1u << 4,     ///< dark bands across the body (bees)
-    kBandages = 1u << 5,    ///< wrapped (mummies)
+    kStripes = 1u << 4,   ///< dark bands across the body (bees)
+    kBandages = 1u << 5,  ///< wrapped (mummies)
     kBeak = 1u << 6,
     kBushyTail = 1u << 7,
-    kEyeStalks = 1u << 8,   ///< eyes on stalks (snails)
-    kFins = 1u << 9,        ///< fins and a tail fin (fish)
+    kEyeStalks = 1u << 8,  ///< eyes on stalks (snails)
+    kFins = 1u << 9,       ///< fins and a tail fin (fish)
     kSpiralShell = 1u << 10,
     kFangs = 1u << 11,
-    kSpikes = 1u << 12,     ///< a row of spikes along the back (dragons)
-    kThread = 1u << 13,     ///< hangs from a thread (spiders)
+    kSpikes = 1u << 12,  ///< a row of spikes along the back (dragons)
+    kThread = 1u << 13,  ///< hangs from a thread (spiders)
     kStinger = 1u << 14,
     kCrest = 1u << 15,
     kEars = 1u << 16,
-    kArms = 1u << 17,       ///< arms held forward (mummies)
+    kArms = 1u << 17,  ///< arms held forward (mummies)
   };
   pf::Color body = pf::Color::FromRgb(0x7BC86C);    ///< main colour
   pf::Color belly = pf::Color::FromRgb(0xD8F0C8);   ///< lighter front
@@ -52,9 +52,9 @@ struct CreatureLook {
   /// Body half-size and the height of its centre above the ground.
   pf::Vec2 bodyRadii{0.36f, 0.3f};
   float bodyHeight = 0.42f;
-  int legs = 2;            ///< 0 (crawlers, flyers), 1-4 walking legs, more: spider legs
+  int legs = 2;             ///< 0 (crawlers, flyers), 1-4 walking legs, more: spider legs
   float legLength = 0.14f;  ///< below the body
-  int eyes = 2;            ///< side by side on the face
+  int eyes = 2;             ///< side by side on the face
   float eyeSize = 0.07f;    ///< eye height, figure units
   unsigned features = 0;    ///< Feature bits
   /// Flies: no legs on the ground, hovers while idle.
@@ -63,13 +63,13 @@ struct CreatureLook {
 
 /// How the creature moves at this instant (derived from the animation name and time).
 struct CreatureMotion {
-  float bob = 0;       ///< up and down
-  float lean = 0;      ///< degrees
-  float squash = 1;    ///< vertical scale
-  float legPhase = 0;  ///< radians of the walk cycle
-  float legSwing = 0;  ///< degrees of leg swing
-  float wingPhase = 0;  ///< radians of the wing beat
-  float lunge = 0;     ///< forward reach, 0..1
+  float bob = 0;            ///< up and down
+  float lean = 0;           ///< degrees
+  float squash = 1;         ///< vertical scale
+  float legPhase = 0;       ///< radians of the walk cycle
+  float legSwing = 0;       ///< degrees of leg swing
+  float wingPhase = 0;      ///< radians of the wing beat
+  float lunge = 0;          ///< forward reach, 0..1
   bool mouthOpen = false;   ///< biting, eating, cheering
   bool eyesClosed = false;  ///< asleep, hiding, blinking
   bool dead = false;        ///< upside down, crossed eyes
@@ -100,6 +100,5 @@ class CreaturePainter : public pf::FigurePainter {
  private:
   CreatureLook look_;
 };
-
 
 }  // namespace pinfall

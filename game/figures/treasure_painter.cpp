@@ -31,10 +31,10 @@ constexpr Color kLine = Color(0.22f, 0.13f, 0.07f, 0.9f);
 constexpr float kW = 0.03f;
 
 void Sparkle(FigureCanvas& c, Vec2 at, float size, Color color) {
-  const Vec2 star[8] = {at + Vec2{0, size},         at + Vec2{size * 0.25f, size * 0.25f},
-                        at + Vec2{size, 0},         at + Vec2{size * 0.25f, -size * 0.25f},
-                        at + Vec2{0, -size},        at + Vec2{-size * 0.25f, -size * 0.25f},
-                        at + Vec2{-size, 0},        at + Vec2{-size * 0.25f, size * 0.25f}};
+  const Vec2 star[8] = {at + Vec2{0, size},  at + Vec2{size * 0.25f, size * 0.25f},
+                        at + Vec2{size, 0},  at + Vec2{size * 0.25f, -size * 0.25f},
+                        at + Vec2{0, -size}, at + Vec2{-size * 0.25f, -size * 0.25f},
+                        at + Vec2{-size, 0}, at + Vec2{-size * 0.25f, size * 0.25f}};
   c.Polygon(star, color);
 }
 
@@ -44,7 +44,8 @@ class TreasurePainter final : public FigurePainter {
     const std::string_view name = pose.animation;
     const bool burnt = NameHas(name, "burn");
     float openness = 0;  // 0 shut .. 1 open
-    if (NameHas(name, "open")) openness = std::clamp(pose.time / std::max(pose.duration > 0 ? pose.duration : 0.5f, 1e-3f), 0.0f, 1.0f);
+    if (NameHas(name, "open"))
+      openness = std::clamp(pose.time / std::max(pose.duration > 0 ? pose.duration : 0.5f, 1e-3f), 0.0f, 1.0f);
     else if (NameHas(name, "idle")) openness = 1;
     const Color wood = burnt ? kCharred : kWood;
     const Color woodDark = burnt ? Shade(kCharred, 0.7f) : kWoodDark;

@@ -19,8 +19,8 @@ TEST(ColorGradientTest, ReadsTheStopsBlendedAndClampedWhateverTheFileOrder) {
     float t;
     Color expected;
   } cases[] = {
-      {0.0f, kRed}, {1.0f, kBlue}, {0.5f, Color{0.5f, 0, 0.5f, 1}}, {-3.0f, kRed}, {7.0f, kBlue},
-      {-inf, kRed}, {inf, kBlue},  {nan, kRed},  // a NaN life fraction once dereferenced a null stop
+      {0.0f, kRed}, {1.0f, kBlue}, {0.5f, Color{0.5f, 0, 0.5f, 1}}, {-3.0f, kRed}, {7.0f, kBlue}, {-inf, kRed},
+      {inf, kBlue}, {nan, kRed},  // a NaN life fraction once dereferenced a null stop
   };
   for (const auto& c : cases) {
     const Color got = gradient.Evaluate(c.t);
