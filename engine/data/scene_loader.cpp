@@ -5,11 +5,10 @@
 #include "engine/data/scene_loader.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/log.h"
 #include "engine/data/scene_plan.h"
+#include "engine/platform/file_read.h"
 #include "engine/platform/paths.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/game_object.h"
@@ -124,13 +123,12 @@ void SceneLoader::Install(World& world) {
       return {};
     }
     const std::filesystem::path file = ScenePath(name);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-      Log::Error("Scene", Str("scene ", Quote(name), ": cannot read ", file.string()));
+    const FileReadResult read = ReadTextFile(file);
+    if (!read.ok()) {
+      Log::Error("Scene", Str("scene ", Quote(name), ": cannot read ", file.string(), " (", read.error, ")"));
       return {};
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return BuilderFromText(name + ".json", text, name);
+    return BuilderFromText(name + ".json", read.text, name);
   });
 }
 
