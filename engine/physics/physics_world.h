@@ -46,8 +46,8 @@ struct DebugLine {
   Color color;
 };
 
-/// The physics system of one engine. Add it with InstallPhysics (or AddSystem in tests)
-/// before objects with physics components wake up. Main thread only.
+/// The physics system of one engine. Add it (Create, or a test's own settings) before
+/// objects with physics components wake up. Main thread only.
 class PhysicsWorld final : public EngineSystem {
  public:
   explicit PhysicsWorld(Engine& engine, const PhysicsSettings& settings = PhysicsSettings());
@@ -55,6 +55,9 @@ class PhysicsWorld final : public EngineSystem {
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
+  /// A physics world made from assets/project.json; gives the engine's clock the
+  /// project's fixed step.
+  static std::unique_ptr<PhysicsWorld> Create(Engine& engine);
   /// The physics world of `engine`, or null when none was added.
   static PhysicsWorld* Of(Engine& engine);
   /// The physics world of the current engine, or null.
@@ -140,8 +143,6 @@ class PhysicsWorld final : public EngineSystem {
   std::unique_ptr<physics_detail::WorldState> state_;
 };
 
-/// Adds a PhysicsWorld made from assets/project.json to `engine` and gives the engine's
-/// clock the project's fixed step. Call once, before the first scene loads.
-PhysicsWorld& InstallPhysics(Engine& engine);
+
 
 }  // namespace pf

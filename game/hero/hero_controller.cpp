@@ -610,12 +610,10 @@ void HeroController::OnTriggerBegin(pf::Collider2D& other) {
     if (!IsShield) KillByLava();
   } else if (tag == GameConfig::Fire) {
     if (!IsShield) KillByFire();
-  } else if (tag == GameConfig::Trap) {
+  } else if (tag == GameConfig::Trap || tag == GameConfig::TrapLightning) {
     if (!IsShield && !IsDie()) ChangeState(HS::Die);
   } else if (tag == GameConfig::Monster) {
     if (!IsShield && !IsLock) StompTest();
-  } else if (tag == GameConfig::TrapLightning) {
-    if (!IsShield && !IsDie()) ChangeState(HS::Die);
   } else if (tag == GameConfig::RockBall) {
     FallingRockTest(other);
   } else if (tag == GameConfig::Coin) {
