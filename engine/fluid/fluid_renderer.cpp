@@ -1,11 +1,10 @@
 #include "engine/fluid/fluid_renderer.h"
 
+#include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "engine/data/component_registry.h"
 #include "engine/fluid/fluid_emitter.h"
-#include "engine/fluid/fluid_particle.h"
 #include "engine/render/draw_list.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
@@ -13,8 +12,16 @@
 namespace pf {
 
 namespace {
-constexpr int kDiscSides = 14;
+// Node spacing as a share of the blob radius: fine enough for a round lone drop.
+constexpr float kCellShare = 0.4f;
+// A lone particle's body edge sits at this share of its blob radius.
+constexpr float kBodyShare = 0.75f;
+
+float Kernel(float share) {
+  const float t = 1.0f - share * share;
+  return t > 0.0f ? t * t : 0.0f;
 }
+}  // namespace
 
 void FluidRenderer::LookColors(FluidLook preset, Color& body, Color& outline, Color& core) {
   switch (preset) {
@@ -46,15 +53,94 @@ void FluidRenderer::OnStart() {
   if (look != FluidLook::Custom) LookColors(look, color, outlineColor, coreColor);
 }
 
-void FluidRenderer::AddDiscs(DrawList& list, const DrawKey& key, float radius, const Color& fill) {
+void FluidRenderer::BuildField(float blobRadius) {
+  cell_ = blobRadius * kCellShare;
+  Vec2 lo = centres_[0], hi = centres_[0];
+  for (const Vec2 c : centres_) {
+    lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+    hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+  }
+  // One empty node all round, so every contour closes inside the grid.
+  const float pad = blobRadius + 2.0f * cell_;
+  origin_ = lo - Vec2{pad, pad};
+  columns_ = static_cast<int>(std::ceil((hi.x - lo.x + 2.0f * pad) / cell_)) + 1;
+  rows_ = static_cast<int>(std::ceil((hi.y - lo.y + 2.0f * pad) / cell_)) + 1;
+  field_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0.0f);
+  const float inverseCell = 1.0f / cell_;
+  const float inverseR2 = 1.0f / (blobRadius * blobRadius);
+  const int reach = static_cast<int>(std::ceil(blobRadius * inverseCell));
+  for (const Vec2 c : centres_) {
+    const float fx = (c.x - origin_.x) * inverseCell, fy = (c.y - origin_.y) * inverseCell;
+    const int cx = static_cast<int>(fx), cy = static_cast<int>(fy);
+    for (int y = std::max(0, cy - reach); y <= std::min(rows_ - 1, cy + reach + 1); ++y) {
+      const float dy = (static_cast<float>(y) - fy) * cell_;
+      float* row = &field_[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns_)];
+      for (int x = std::max(0, cx - reach); x <= std::min(columns_ - 1, cx + reach + 1); ++x) {
+        const float dx = (static_cast<float>(x) - fx) * cell_;
+        const float t = 1.0f - (dx * dx + dy * dy) * inverseR2;
+        if (t > 0.0f) row[x] += t * t;
+      }
+    }
+  }
+}
+
+void FluidRenderer::AddLevel(DrawList& list, const DrawKey& key, float level, const Color& fill) {
   points_.clear();
   ends_.clear();
-  for (const Vec2 c : centres_) {
-    for (int i = 0; i < kDiscSides; ++i) {
-      const float a = static_cast<float>(i) * (2.0f * std::numbers::pi_v<float> / kDiscSides);
-      points_.push_back({c.x + radius * std::cos(a), c.y + radius * std::sin(a)});
+  const auto at = [&](int x, int y) { return field_[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(x)]; };
+  const auto node = [&](int x, int y) {
+    return Vec2{origin_.x + static_cast<float>(x) * cell_, origin_.y + static_cast<float>(y) * cell_};
+  };
+  // A crossing is always found from the lower-left end of its grid edge, so the two
+  // cells that share the edge put it at the very same point and their seams cancel.
+  const auto cross = [&](int x0, int y0, int x1, int y1) {
+    const float a = at(x0, y0), b = at(x1, y1);
+    const float t = std::clamp((level - a) / (b - a), 0.0f, 1.0f);
+    const Vec2 p = node(x0, y0), q = node(x1, y1);
+    return p + (q - p) * t;
+  };
+  for (int y = 0; y + 1 < rows_; ++y) {
+    int runStart = -1;
+    for (int x = 0; x + 1 <= columns_; ++x) {
+      const bool full = x + 1 < columns_ && at(x, y) >= level && at(x + 1, y) >= level && at(x + 1, y + 1) >= level &&
+                        at(x, y + 1) >= level;
+      if (full) {
+        if (runStart < 0) runStart = x;
+        continue;
+      }
+      if (runStart >= 0) {
+        points_.push_back(node(runStart, y));
+        points_.push_back(node(x, y));
+        points_.push_back(node(x, y + 1));
+        points_.push_back(node(runStart, y + 1));
+        ends_.push_back(static_cast<std::uint32_t>(points_.size()));
+        runStart = -1;
+      }
+      if (x + 1 >= columns_) break;
+      // A cell the edge passes through: walk its corners counter-clockwise, keeping the
+      // inside corners and the crossings between.
+      const int cx[4] = {x, x + 1, x + 1, x};
+      const int cy[4] = {y, y, y + 1, y + 1};
+      bool inside[4];
+      int count = 0;
+      for (int k = 0; k < 4; ++k) {
+        inside[k] = at(cx[k], cy[k]) >= level;
+        count += inside[k] ? 1 : 0;
+      }
+      if (count == 0) continue;
+      const std::size_t first = points_.size();
+      for (int k = 0; k < 4; ++k) {
+        const int n = (k + 1) % 4;
+        if (inside[k]) points_.push_back(node(cx[k], cy[k]));
+        if (inside[k] != inside[n]) {
+          // Edges 0 and 1 run away from the lower-left; 2 and 3 towards it.
+          if (k < 2) points_.push_back(cross(cx[k], cy[k], cx[n], cy[n]));
+          else points_.push_back(cross(cx[n], cy[n], cx[k], cy[k]));
+        }
+      }
+      if (points_.size() - first >= 3) ends_.push_back(static_cast<std::uint32_t>(points_.size()));
+      else points_.resize(first);
     }
-    ends_.push_back(static_cast<std::uint32_t>(points_.size()));
   }
   if (!ends_.empty()) list.AddPath(key, Affine2{}, points_, ends_, Paint::Solid(fill), FillRule::NonZero);
 }
@@ -63,16 +149,17 @@ void FluidRenderer::Draw(DrawList& list, const RenderContext& context) {
   const FluidEmitter* emitter = gameObject().GetComponent<FluidEmitter>();
   if (!emitter) return;
   centres_.clear();
-  for (int i = 0; i < emitter->pooledCount(); ++i) {
-    const FluidParticle* p = emitter->particle(i);
-    if (p && p->alive()) centres_.push_back(p->transform().position());
-  }
+  emitter->CollectPositions(centres_);
   if (centres_.empty()) return;
-  const float radius = emitter->particleRadius * blobScale;
+  const float blob = emitter->particleRadius * std::max(blobScale, 1.0f);
+  const float body = blob * kBodyShare;
+  // The outline can grow the lone drop to the blob's reach at most.
+  const float outline = std::min(body + std::max(outlineWidth, 0.0f), blob * 0.98f);
+  BuildField(blob);
   const DrawKey key = MakeKey(context);
-  if (outlineWidth > 0.0f) AddDiscs(list, key, radius + outlineWidth, outlineColor);
-  AddDiscs(list, key, radius, color);
-  if (coreScale > 0.0f) AddDiscs(list, key, radius * coreScale, coreColor);
+  if (outlineWidth > 0.0f) AddLevel(list, key, Kernel(outline / blob), outlineColor);
+  AddLevel(list, key, Kernel(kBodyShare), color);
+  if (coreScale > 0.0f) AddLevel(list, key, Kernel(kBodyShare * std::min(coreScale, 1.0f)), coreColor);
 }
 
 PF_REGISTER_ENUM(FluidLook) {
