@@ -13,7 +13,7 @@ namespace pf {
 
 namespace {
 // Node spacing as a share of the blob radius: fine enough for a round lone drop.
-constexpr float kCellShare = 0.4f;
+constexpr float kCellShare = 0.5f;
 // A lone particle's body edge sits at this share of its blob radius.
 constexpr float kBodyShare = 0.75f;
 
@@ -84,9 +84,7 @@ void FluidRenderer::BuildField(float blobRadius) {
   }
 }
 
-void FluidRenderer::AddLevel(DrawList& list, const DrawKey& key, float level, const Color& fill) {
-  points_.clear();
-  ends_.clear();
+void FluidRenderer::AppendLevel(float level, bool reversed) {
   const auto at = [&](int x, int y) { return field_[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(x)]; };
   const auto node = [&](int x, int y) {
     return Vec2{origin_.x + static_cast<float>(x) * cell_, origin_.y + static_cast<float>(y) * cell_};
@@ -109,10 +107,12 @@ void FluidRenderer::AddLevel(DrawList& list, const DrawKey& key, float level, co
         continue;
       }
       if (runStart >= 0) {
+        const std::size_t first = points_.size();
         points_.push_back(node(runStart, y));
         points_.push_back(node(x, y));
         points_.push_back(node(x, y + 1));
         points_.push_back(node(runStart, y + 1));
+        if (reversed) std::reverse(points_.begin() + static_cast<std::ptrdiff_t>(first), points_.end());
         ends_.push_back(static_cast<std::uint32_t>(points_.size()));
         runStart = -1;
       }
@@ -138,10 +138,24 @@ void FluidRenderer::AddLevel(DrawList& list, const DrawKey& key, float level, co
           else points_.push_back(cross(cx[n], cy[n], cx[k], cy[k]));
         }
       }
-      if (points_.size() - first >= 3) ends_.push_back(static_cast<std::uint32_t>(points_.size()));
-      else points_.resize(first);
+      if (points_.size() - first < 3) {
+        points_.resize(first);
+        continue;
+      }
+      if (reversed) std::reverse(points_.begin() + static_cast<std::ptrdiff_t>(first), points_.end());
+      ends_.push_back(static_cast<std::uint32_t>(points_.size()));
     }
   }
+}
+
+void FluidRenderer::AddBand(DrawList& list, const DrawKey& key, float outer, float inner, const Color& fill) {
+  points_.clear();
+  ends_.clear();
+  AppendLevel(outer, false);
+  // The inner level lies inside the outer one; drawn the other way round it cancels the
+  // outer one's winding, which leaves the band between: every pixel of the blob is
+  // blended once, whatever the passes.
+  if (inner > outer) AppendLevel(inner, true);
   if (!ends_.empty()) list.AddPath(key, Affine2{}, points_, ends_, Paint::Solid(fill), FillRule::NonZero);
 }
 
@@ -157,9 +171,11 @@ void FluidRenderer::Draw(DrawList& list, const RenderContext& context) {
   const float outline = std::min(body + std::max(outlineWidth, 0.0f), blob * 0.98f);
   BuildField(blob);
   const DrawKey key = MakeKey(context);
-  if (outlineWidth > 0.0f) AddLevel(list, key, Kernel(outline / blob), outlineColor);
-  AddLevel(list, key, Kernel(kBodyShare), color);
-  if (coreScale > 0.0f) AddLevel(list, key, Kernel(kBodyShare * std::min(coreScale, 1.0f)), coreColor);
+  const float bodyLevel = Kernel(kBodyShare);
+  const float coreLevel = coreScale > 0.0f ? Kernel(kBodyShare * std::min(coreScale, 1.0f)) : 0.0f;
+  if (outlineWidth > 0.0f) AddBand(list, key, Kernel(outline / blob), bodyLevel, outlineColor);
+  AddBand(list, key, bodyLevel, coreLevel, color);
+  if (coreScale > 0.0f) AddBand(list, key, coreLevel, 0.0f, coreColor);
 }
 
 PF_REGISTER_ENUM(FluidLook) {

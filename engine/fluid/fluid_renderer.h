@@ -3,7 +3,8 @@
 // their radius, and the field is cut at three levels into filled contours (marching
 // squares, with the inside of each row merged into long spans): first the outline (the
 // lowest level, a blob grown by `outlineWidth`), then the body, then an inner pass in
-// `coreColor` (lava's glow, water's sheen) where the fluid is deep. Overlapping
+// `coreColor` (lava's glow, water's sheen) where the fluid is deep; each pass fills the
+// band between its level and the next, so no pixel is blended twice. Overlapping
 // particles melt into one shape with one edge, a translucent fluid is not darker where
 // particles crowd, and the cost follows the area of fluid on screen, not the number of
 // particles. Presets give lava, water and stone their looks.
@@ -52,7 +53,8 @@ class FluidRenderer final : public Renderer {
 
  private:
   void BuildField(float blobRadius);
-  void AddLevel(DrawList& list, const DrawKey& key, float level, const Color& color);
+  void AppendLevel(float level, bool reversed);
+  void AddBand(DrawList& list, const DrawKey& key, float outer, float inner, const Color& color);
   std::vector<Vec2> centres_;        // this frame's live particles (kept for its capacity)
   std::vector<float> field_;         // density at the grid nodes
   int columns_ = 0, rows_ = 0;       // grid nodes

@@ -63,9 +63,9 @@ int FluidSystem::AddGroup(FluidEmitter& emitter, const FluidGroupSettings& group
   std::size_t total = 0;
   for (const Group& each : groups_)
     if (each.emitter) total += static_cast<std::size_t>(each.settings.capacity);
-  for (auto* v : {&pos_, &prev_, &vel_, &tmpVec_, &shift_}) v->reserve(total);
-  for (auto* v : {&life_, &density_, &nearDensity_, &tmpFloat_}) v->reserve(total);
-  for (auto* v : {&uid_, &order_, &tmpU32_}) v->reserve(total);
+  for (auto* v : {&pos_, &prev_, &vel_, &tmpVec_}) v->reserve(total);
+  for (auto* v : {&life_, &tmpFloat_}) v->reserve(total);
+  for (auto* v : {&uid_, &order_, &tmpU32_, &fill_, &neighbourStart_}) v->reserve(total + 1);
   for (auto* v : {&cellX_, &cellY_, &tmpI32_}) v->reserve(total);
   group_.reserve(total);
   tmpU16_.reserve(total);
@@ -178,8 +178,12 @@ void FluidSystem::FixedStep(float fixedDeltaTime) {
     BuildGrid(h);
     FindPairs(h);
     Relax(h);
+    // Velocity from the motion, taking only part of what pressure moved: the rest of
+    // that move is a correction, and fed back in full it sets a deep pool ringing.
     const float inverse = 1.0f / dt;
-    for (std::size_t i = 0; i < pos_.size(); ++i) vel_[i] = (pos_[i] - prev_[i]) * inverse;
+    const float share = std::clamp(settings.pressureVelocityShare, 0.0f, 1.0f);
+    for (std::size_t i = 0; i < pos_.size(); ++i)
+      vel_[i] = ((tmpVec_[i] - prev_[i]) + (pos_[i] - tmpVec_[i]) * share) * inverse;
     Viscosity(dt);
     Collide(last);
   }
@@ -321,39 +325,70 @@ void FluidSystem::Relax(float h) {
     for (const Group& g : groups_)
       if (g.emitter) radius = std::max(radius, g.settings.radius);
     restDensity_ = RestDensity(h, radius * 2.0f);
+    restSpacing_ = radius * 2.0f;
     restFor_ = h;
   }
-  density_.assign(n, 0.0f);
-  nearDensity_.assign(n, 0.0f);
+  // Both ends of every pair, grouped by particle.
+  neighbourStart_.assign(n + 1, 0);
   for (const Pair& p : pairs_) {
-    const float q2 = p.q * p.q;
-    density_[p.i] += q2;
-    density_[p.j] += q2;
-    nearDensity_[p.i] += q2 * p.q;
-    nearDensity_[p.j] += q2 * p.q;
+    ++neighbourStart_[p.i + 1];
+    ++neighbourStart_[p.j + 1];
   }
-  // Pressures become displacements: stiffness is a share of the neighbour radius moved
-  // per unit of excess density, independent of the step length.
-  const float k = settings.stiffness * h;
-  const float kNear = settings.nearStiffness * h;
+  for (std::size_t i = 0; i < n; ++i) neighbourStart_[i + 1] += neighbourStart_[i];
+  neighbours_.resize(pairs_.size() * 2);
+  fill_.assign(neighbourStart_.begin(), neighbourStart_.end() - 1);
+  for (const Pair& p : pairs_) {
+    neighbours_[fill_[p.i]++] = p.j;
+    neighbours_[fill_[p.j]++] = p.i;
+  }
+  // Double density relaxation, one particle after the other: each sees the moves its
+  // neighbours already made, which is what lets a deep pool settle instead of ringing.
+  // Stiffness is a share of the neighbour radius moved per unit of relative excess
+  // density, independent of the step length.
+  const float inverseRest = 1.0f / std::max(restDensity_, 1e-6f);
+  const float k = settings.stiffness * h * inverseRest;
+  const float kNear = settings.nearStiffness * h * inverseRest;
+  const float h2 = h * h;
+  const float inverseH = 1.0f / h;
+  tmpVec_.assign(pos_.begin(), pos_.end());
   for (std::size_t i = 0; i < n; ++i) {
-    density_[i] = k * (density_[i] - restDensity_) / std::max(restDensity_, 1e-6f);
-    nearDensity_[i] = kNear * nearDensity_[i] / std::max(restDensity_, 1e-6f);
+    const std::uint32_t first = neighbourStart_[i], last = neighbourStart_[i + 1];
+    if (first == last) continue;
+    const Vec2 pi = pos_[i];
+    float density = 0, nearDensity = 0;
+    for (std::uint32_t m = first; m < last; ++m) {
+      const float r2 = (pos_[neighbours_[m]] - pi).LengthSquared();
+      if (r2 >= h2) continue;
+      const float q = 1.0f - std::sqrt(r2) * inverseH;
+      density += q * q;
+      nearDensity += q * q * q;
+    }
+    const float pressure = k * (density - restDensity_);
+    const float nearPressure = kNear * nearDensity;
+    Vec2 moved;
+    for (std::uint32_t m = first; m < last; ++m) {
+      const std::uint32_t j = neighbours_[m];
+      const Vec2 d = pos_[j] - pi;
+      const float r2 = d.LengthSquared();
+      if (r2 >= h2) continue;
+      const float r = std::sqrt(r2);
+      const float q = 1.0f - r * inverseH;
+      const Vec2 unit = r > 1e-6f ? d / r : Vec2{0.0f, 1.0f};
+      const float push = 0.5f * (pressure * q + nearPressure * q * q);
+      pos_[j] += unit * push;
+      moved -= unit * push;
+    }
+    pos_[i] = pi + moved;
   }
-  shift_.assign(n, Vec2{});
-  for (const Pair& p : pairs_) {
-    const Vec2 d = pos_[p.j] - pos_[p.i];
-    const float r = (1.0f - p.q) * h;
-    const Vec2 unit = r > 1e-6f ? d / r : Vec2{0.0f, 1.0f};
-    const float pressure = 0.5f * (density_[p.i] + density_[p.j]);
-    const float nearPressure = 0.5f * (nearDensity_[p.i] + nearDensity_[p.j]);
-    // A Jacobi sweep: every pair pushes from the same positions, so the order of the
-    // pairs does not matter and each side takes half.
-    const Vec2 push = unit * (0.5f * (pressure * p.q + nearPressure * p.q * p.q));
-    shift_[p.i] -= push;
-    shift_[p.j] += push;
+  // A bound on how far pressure moves a particle in one substep keeps a deep, squeezed
+  // pool from overshooting and from pressing drops through a wall.
+  const float limit = settings.maxShift * restSpacing_;
+  const float limit2 = limit * limit;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vec2 d = pos_[i] - tmpVec_[i];
+    const float len2 = d.LengthSquared();
+    if (len2 > limit2) pos_[i] = tmpVec_[i] + d * (limit / std::sqrt(len2));
   }
-  for (std::size_t i = 0; i < n; ++i) pos_[i] += shift_[i];
 }
 
 void FluidSystem::Viscosity(float dt) {
@@ -381,7 +416,7 @@ void FluidSystem::Viscosity(float dt) {
 namespace {
 
 // Distance from `p` to the shape's surface (negative inside) and the outward normal there.
-bool SurfaceDistance(const FluidObstacle& o, Vec2 p, float& distance, Vec2& normal) {
+bool SurfaceDistance(const FluidObstacle& o, Vec2 p, Vec2 from, float& distance, Vec2& normal) {
   switch (o.kind) {
     case FluidObstacle::Kind::Circle: {
       const Vec2 d = p - o.points[0];
@@ -412,6 +447,21 @@ bool SurfaceDistance(const FluidObstacle& o, Vec2 p, float& distance, Vec2& norm
         }
       }
       if (separation <= 0.0f) {
+        // Inside: leave through the face it came in by, not the nearest one, so a drop
+        // pressed deep into a thin floor does not come out underneath.
+        float entry = -std::numeric_limits<float>::infinity();
+        int face = best;
+        for (int k = 0; k < o.count; ++k) {
+          const float s = Vec2::Dot(o.normals[static_cast<std::size_t>(k)], from - o.points[static_cast<std::size_t>(k)]);
+          if (s > entry) {
+            entry = s;
+            face = k;
+          }
+        }
+        if (entry > 0.0f) {
+          best = face;
+          separation = Vec2::Dot(o.normals[static_cast<std::size_t>(best)], p - o.points[static_cast<std::size_t>(best)]);
+        }
         normal = o.normals[static_cast<std::size_t>(best)];
         distance = separation - o.radius;
         return true;
@@ -473,7 +523,7 @@ void FluidSystem::CollideOne(const FluidObstacle& o, int obstacleIndex, int inde
   const float r = g.settings.radius;
   float distance = 0;
   Vec2 normal;
-  if (!SurfaceDistance(o, pos_[i], distance, normal) || distance >= r * (1.0f + kTouchSlop)) return;
+  if (!SurfaceDistance(o, pos_[i], prev_[i], distance, normal) || distance >= r * (1.0f + kTouchSlop)) return;
   if (record) {
     const Vec2 at = pos_[i] - normal * (distance + o.radius);
     contacts_.push_back({(static_cast<std::uint64_t>(uid_[i]) << 32) | o.serial, index, obstacleIndex, at, normal,

@@ -54,8 +54,13 @@ struct FluidSolverSettings {
   float stiffness = 0.25f;
   float nearStiffness = 0.7f;
   /// Linear and quadratic viscosity (per second; per unit of speed).
-  float viscosity = 0.4f;
+  float viscosity = 1.0f;
   float viscosityQuadratic = 0.2f;
+  /// The most one neighbour pushes a particle in one substep, as a share of the
+  /// particle spacing.
+  float maxShift = 0.3f;
+  /// Share of the pressure's move that becomes velocity (1: all, as in the textbook).
+  float pressureVelocityShare = 1.0f;
   /// Particles farther than this from the origin fell out of the level and end.
   float worldLimit = 500.0f;
 };
@@ -177,8 +182,7 @@ class FluidSystem final : public EngineSystem {
   std::vector<std::uint8_t> tmpU8_;
   std::vector<std::int32_t> tmpI32_;
   std::vector<Pair> pairs_;
-  std::vector<float> density_, nearDensity_;
-  std::vector<Vec2> shift_;
+  std::vector<std::uint32_t> neighbourStart_, neighbours_;
   std::vector<FluidObstacle> obstacles_;
   std::vector<std::uint8_t> obstacleGroups_;  // obstacles x groups: collide?
   std::vector<std::uint8_t> groupPairs_;      // groups x groups: collide?
@@ -188,6 +192,7 @@ class FluidSystem final : public EngineSystem {
   int bucketMask_ = 0;
   float cellSize_ = 0.3f;
   float restDensity_ = 0;
+  float restSpacing_ = 0.14f;
   float restFor_ = 0;  // the neighbour radius restDensity_ was computed for
 };
 
