@@ -174,7 +174,8 @@ void FluidRenderer::Draw(DrawList& list, const RenderContext& context) {
   const float bodyLevel = Kernel(kBodyShare);
   const float coreLevel = coreScale > 0.0f ? Kernel(kBodyShare * std::min(coreScale, 1.0f)) : 0.0f;
   if (outlineWidth > 0.0f) AddBand(list, key, Kernel(outline / blob), bodyLevel, outlineColor);
-  AddBand(list, key, bodyLevel, coreLevel, color);
+  // The body is filled whole: a translucent core reads as sheen over it, not as a hole.
+  AddBand(list, key, bodyLevel, 0.0f, color);
   if (coreScale > 0.0f) AddBand(list, key, coreLevel, 0.0f, coreColor);
 }
 

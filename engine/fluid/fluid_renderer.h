@@ -3,8 +3,8 @@
 // their radius, and the field is cut at three levels into filled contours (marching
 // squares, with the inside of each row merged into long spans): first the outline (the
 // lowest level, a blob grown by `outlineWidth`), then the body, then an inner pass in
-// `coreColor` (lava's glow, water's sheen) where the fluid is deep; each pass fills the
-// band between its level and the next, so no pixel is blended twice. Overlapping
+// `coreColor` (lava's glow, water's sheen) where the fluid is deep; the outline fills
+// only the band outside the body, so an edge pixel is blended once. Overlapping
 // particles melt into one shape with one edge, a translucent fluid is not darker where
 // particles crowd, and the cost follows the area of fluid on screen, not the number of
 // particles. Presets give lava, water and stone their looks.

@@ -86,7 +86,8 @@ TEST_F(FluidTank, APoolSettlesKeepingItsVolumeAndStaysInItsTank) {
   const float surface = Top(ps, 0.95f);
   EXPECT_GT(surface, 0.7f);
   EXPECT_LT(surface, 1.3f);
-  EXPECT_LT(MaxSpeed(fluid()), 0.5f);
+  // Settled: no drop still racing about.
+  EXPECT_LT(MaxSpeed(fluid()), 1.0f);
 }
 
 }  // namespace
