@@ -363,7 +363,9 @@ void FluidSystem::Relax(float h) {
       density += q * q;
       nearDensity += q * q * q;
     }
-    const float pressure = k * (density - restDensity_);
+    // Thin fluid (a stream, a spray) pulls itself together only gently: a full pull
+    // makes a falling stream snap into drops flung sideways.
+    const float pressure = k * std::max(density - restDensity_, -settings.maxTension * restDensity_);
     const float nearPressure = kNear * nearDensity;
     Vec2 moved;
     for (std::uint32_t m = first; m < last; ++m) {

@@ -58,7 +58,9 @@ struct FluidSolverSettings {
   float viscosityQuadratic = 0.2f;
   /// The most one neighbour pushes a particle in one substep, as a share of the
   /// particle spacing.
-  float maxShift = 0.3f;
+  float maxShift = 0.15f;
+  /// The most thin fluid pulls together, as a share of the rest density it lacks.
+  float maxTension = 0.3f;
   /// Share of the pressure's move that becomes velocity (1: all, as in the textbook).
   float pressureVelocityShare = 1.0f;
   /// Particles farther than this from the origin fell out of the level and end.
