@@ -241,17 +241,32 @@ void BM_FluidBlobDrawing(benchmark::State& state) {
   camera.AddComponent<pf::Camera>();
   for (int i = 0; i < 100; ++i) engine->Step();  // let the pools fall and spread
   render.Render();                               // warm: buffers grown
-  double total = 0;
+  double total = 0, collect = 0;
   int frames = 0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     render.Collect();
+    const auto t1 = Clock::now();
     render.Execute();
-    total += std::chrono::duration<double>(Clock::now() - t0).count();
+    const auto t2 = Clock::now();
+    collect += std::chrono::duration<double>(t1 - t0).count();
+    total += std::chrono::duration<double>(t2 - t0).count();
     ++frames;
   }
+  // The same frame without the fluid: what clearing and presenting cost alone.
+  for (const auto& o : engine->world().activeScene().objects())
+    if (auto* r = o->GetComponent<pf::FluidRenderer>()) r->SetEnabled(false);
+  const auto e0 = Clock::now();
+  for (int i = 0; i < 20; ++i) {
+    render.Collect();
+    render.Execute();
+  }
+  const double empty = std::chrono::duration<double>(Clock::now() - e0).count() / 20;
   state.counters["particles"] = AliveIn(*engine);
   state.counters["ms_per_frame"] = frames > 0 ? total / frames * 1e3 : 0;
+  state.counters["empty_frame_ms"] = empty * 1e3;
+  state.counters["list_share"] = total > 0 ? collect / total : 0;
+  state.counters["fills"] = static_cast<double>(render.stats().fills);
 }
 BENCHMARK(BM_FluidBlobDrawing)->Unit(benchmark::kMillisecond);
 

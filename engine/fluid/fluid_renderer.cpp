@@ -13,7 +13,7 @@ namespace pf {
 
 namespace {
 // Node spacing as a share of the blob radius: fine enough for a round lone drop.
-constexpr float kCellShare = 0.5f;
+constexpr float kCellShare = 0.7f;
 // A lone particle's body edge sits at this share of its blob radius.
 constexpr float kBodyShare = 0.75f;
 
@@ -85,66 +85,69 @@ void FluidRenderer::BuildField(float blobRadius) {
 }
 
 void FluidRenderer::AppendLevel(float level, bool reversed) {
-  const auto at = [&](int x, int y) { return field_[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(x)]; };
+  const auto cols = static_cast<std::size_t>(columns_);
+  const auto at = [&](int x, int y) { return field_[static_cast<std::size_t>(y) * cols + static_cast<std::size_t>(x)]; };
   const auto node = [&](int x, int y) {
     return Vec2{origin_.x + static_cast<float>(x) * cell_, origin_.y + static_cast<float>(y) * cell_};
   };
-  // A crossing is always found from the lower-left end of its grid edge, so the two
-  // cells that share the edge put it at the very same point and their seams cancel.
+  // A crossing is always found from the lower-left end of its grid edge, so both cells
+  // that share the edge see the very same point.
   const auto cross = [&](int x0, int y0, int x1, int y1) {
     const float a = at(x0, y0), b = at(x1, y1);
     const float t = std::clamp((level - a) / (b - a), 0.0f, 1.0f);
     const Vec2 p = node(x0, y0), q = node(x1, y1);
     return p + (q - p) * t;
   };
+  // Grid edges by number: horizontal ones first, then vertical ones.
+  const std::size_t vertical = cols * static_cast<std::size_t>(rows_);
+  segmentFrom_.assign(2 * vertical, -1);
+  segments_.clear();
+  // Marching squares: in each cell the contour runs from the crossing where the cell's
+  // counter-clockwise border leaves the inside to the next one where it enters again,
+  // so the inside lies on the left of every piece and the pieces chain into loops.
   for (int y = 0; y + 1 < rows_; ++y) {
-    int runStart = -1;
-    for (int x = 0; x + 1 <= columns_; ++x) {
-      const bool full = x + 1 < columns_ && at(x, y) >= level && at(x + 1, y) >= level && at(x + 1, y + 1) >= level &&
-                        at(x, y + 1) >= level;
-      if (full) {
-        if (runStart < 0) runStart = x;
-        continue;
-      }
-      if (runStart >= 0) {
-        const std::size_t first = points_.size();
-        points_.push_back(node(runStart, y));
-        points_.push_back(node(x, y));
-        points_.push_back(node(x, y + 1));
-        points_.push_back(node(runStart, y + 1));
-        if (reversed) std::reverse(points_.begin() + static_cast<std::ptrdiff_t>(first), points_.end());
-        ends_.push_back(static_cast<std::uint32_t>(points_.size()));
-        runStart = -1;
-      }
-      if (x + 1 >= columns_) break;
-      // A cell the edge passes through: walk its corners counter-clockwise, keeping the
-      // inside corners and the crossings between.
-      const int cx[4] = {x, x + 1, x + 1, x};
-      const int cy[4] = {y, y, y + 1, y + 1};
-      bool inside[4];
-      int count = 0;
+    for (int x = 0; x + 1 < columns_; ++x) {
+      const bool inside[4] = {at(x, y) >= level, at(x + 1, y) >= level, at(x + 1, y + 1) >= level,
+                              at(x, y + 1) >= level};
+      if (inside[0] == inside[1] && inside[1] == inside[2] && inside[2] == inside[3]) continue;
+      const auto ux = static_cast<std::size_t>(x), uy = static_cast<std::size_t>(y);
+      const std::size_t edge[4] = {uy * cols + ux, vertical + uy * cols + ux + 1, (uy + 1) * cols + ux,
+                                   vertical + uy * cols + ux};
       for (int k = 0; k < 4; ++k) {
-        inside[k] = at(cx[k], cy[k]) >= level;
-        count += inside[k] ? 1 : 0;
+        if (!inside[k] || inside[(k + 1) % 4]) continue;  // not where the border leaves
+        int m = (k + 1) % 4;
+        while (inside[(m + 1) % 4] == false) m = (m + 1) % 4;
+        segmentFrom_[edge[k]] = static_cast<int>(segments_.size());
+        segments_.push_back({static_cast<std::uint32_t>(edge[k]), static_cast<std::uint32_t>(edge[m]), false});
       }
-      if (count == 0) continue;
-      const std::size_t first = points_.size();
-      for (int k = 0; k < 4; ++k) {
-        const int n = (k + 1) % 4;
-        if (inside[k]) points_.push_back(node(cx[k], cy[k]));
-        if (inside[k] != inside[n]) {
-          // Edges 0 and 1 run away from the lower-left; 2 and 3 towards it.
-          if (k < 2) points_.push_back(cross(cx[k], cy[k], cx[n], cy[n]));
-          else points_.push_back(cross(cx[n], cy[n], cx[k], cy[k]));
-        }
-      }
-      if (points_.size() - first < 3) {
-        points_.resize(first);
-        continue;
-      }
-      if (reversed) std::reverse(points_.begin() + static_cast<std::ptrdiff_t>(first), points_.end());
-      ends_.push_back(static_cast<std::uint32_t>(points_.size()));
     }
+  }
+  const auto point = [&](std::size_t e) {
+    if (e < vertical) {
+      const int x = static_cast<int>(e % cols), y = static_cast<int>(e / cols);
+      return cross(x, y, x + 1, y);
+    }
+    const std::size_t v = e - vertical;
+    const int x = static_cast<int>(v % cols), y = static_cast<int>(v / cols);
+    return cross(x, y, x, y + 1);
+  };
+  for (std::size_t s0 = 0; s0 < segments_.size(); ++s0) {
+    if (segments_[s0].used) continue;
+    const std::size_t first = points_.size();
+    std::size_t s = s0;
+    while (!segments_[s].used) {
+      segments_[s].used = true;
+      points_.push_back(point(segments_[s].from));
+      const int next = segmentFrom_[segments_[s].to];
+      if (next < 0) break;
+      s = static_cast<std::size_t>(next);
+    }
+    if (points_.size() - first < 3) {
+      points_.resize(first);
+      continue;
+    }
+    if (reversed) std::reverse(points_.begin() + static_cast<std::ptrdiff_t>(first), points_.end());
+    ends_.push_back(static_cast<std::uint32_t>(points_.size()));
   }
 }
 
@@ -153,8 +156,7 @@ void FluidRenderer::AddBand(DrawList& list, const DrawKey& key, float outer, flo
   ends_.clear();
   AppendLevel(outer, false);
   // The inner level lies inside the outer one; drawn the other way round it cancels the
-  // outer one's winding, which leaves the band between: every pixel of the blob is
-  // blended once, whatever the passes.
+  // outer one's winding, which leaves the band between: an edge pixel is blended once.
   if (inner > outer) AppendLevel(inner, true);
   if (!ends_.empty()) list.AddPath(key, Affine2{}, points_, ends_, Paint::Solid(fill), FillRule::NonZero);
 }

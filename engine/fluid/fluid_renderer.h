@@ -1,7 +1,7 @@
 // FluidRenderer: draws the live particles of the FluidEmitter on its object as one merged
 // blob. The particles are splatted into a density field on a grid a little finer than
-// their radius, and the field is cut at three levels into filled contours (marching
-// squares, with the inside of each row merged into long spans): first the outline (the
+// their radius, and the field is cut at three levels into closed contours (marching
+// squares, traced into loops so only the edge of the fluid makes edges): first the outline (the
 // lowest level, a blob grown by `outlineWidth`), then the body, then an inner pass in
 // `coreColor` (lava's glow, water's sheen) where the fluid is deep; the outline fills
 // only the band outside the body, so an edge pixel is blended once. Overlapping
@@ -60,6 +60,12 @@ class FluidRenderer final : public Renderer {
   int columns_ = 0, rows_ = 0;       // grid nodes
   Vec2 origin_;                      // world position of node (0, 0)
   float cell_ = 0;                   // node spacing, world units
+  struct Segment {
+    std::uint32_t from, to;  // grid edges the piece of contour starts and ends on
+    bool used;
+  };
+  std::vector<Segment> segments_;    // contour pieces of one level
+  std::vector<int> segmentFrom_;     // grid edge -> the piece that starts on it
   std::vector<Vec2> points_;         // contours of one pass
   std::vector<std::uint32_t> ends_;  // contour ends of one pass
 };

@@ -60,7 +60,7 @@ struct FluidSolverSettings {
   /// particle spacing.
   float maxShift = 0.15f;
   /// The most thin fluid pulls together, as a share of the rest density it lacks.
-  float maxTension = 0.3f;
+  float maxTension = 1.0f;
   /// Share of the pressure's move that becomes velocity (1: all, as in the textbook).
   float pressureVelocityShare = 1.0f;
   /// Particles farther than this from the origin fell out of the level and end.
