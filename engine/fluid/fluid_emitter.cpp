@@ -180,7 +180,9 @@ void FluidEmitter::DeliverParticleContact(int index, FluidEmitter& other, int ot
     Collider2D* theirs = other.Bind(otherIndex).gameObject().GetComponent<Collider2D>();
     if (mine && theirs) OnParticleCollision.Invoke(*mine, *theirs);
   }
-  if (!self.Get() || !them.Get() || !system_->alive(index) || !system_->alive(otherIndex)) return;
+  // The other side hears of it while its own particle lives, even if this one was just
+  // switched off: lava and water meeting each count the meeting.
+  if (!self.Get() || !them.Get() || !system_->alive(otherIndex)) return;
   Collider2D* mine = Bind(index).gameObject().GetComponent<Collider2D>();
   Collider2D* theirs = other.Bind(otherIndex).gameObject().GetComponent<Collider2D>();
   if (mine && theirs) other.OnParticleCollision.Invoke(*theirs, *mine);

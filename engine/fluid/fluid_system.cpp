@@ -601,7 +601,7 @@ void FluidSystem::Deliver() {
     FluidEmitter* emitter = groups_[group_[static_cast<std::size_t>(d.particle)]].emitter;
     if (!emitter) continue;
     if (d.otherParticle >= 0) {
-      if (!alive(d.otherParticle)) continue;
+      if (!alive(d.otherParticle)) continue;  // switched off by an earlier contact of this step
       FluidEmitter* other = groups_[group_[static_cast<std::size_t>(d.otherParticle)]].emitter;
       if (!other) continue;
       emitter->DeliverParticleContact(d.particle, *other, d.otherParticle);
