@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/level_check.h"
+#include "app/level_explorer.h"
 #include "app/level_replay_starter.h"
 #include "app/level_start.h"
 #include "app/physics_debug_overlay.h"
@@ -41,6 +42,9 @@ struct Options {
   bool check = false;
   bool checkLevels = false;
   int checkLevel = -1;
+  int jobs = 0;
+  std::string checkOut;
+  std::string levelsDir;
   int tryLevel = -1;
   double shotAt = -1;
   int level = -1;
@@ -119,9 +123,16 @@ int RunApp(int argc, char** argv) {
   cli.add_option("--seed", o.seed, "Seed of the game's random source");
   cli.add_flag("--check", o.check, "Validate every scene and template, print each error, exit non-zero if any");
   cli.add_flag("--check-levels", o.checkLevels,
-               "Play every level's recorded solution and a do-nothing run headless; fail unless each solution "
-               "wins and no idle run does");
+               "Play every level headless: its solution must win, and walking, leaving a step out, another "
+               "order, waiting longer or shorter and random moves must neither win where they should not nor "
+               "leave the hero stuck; prints each failure with a move list to replay");
   cli.add_option("--check-level", o.checkLevel, "Run the level check on level N only");
+  cli.add_option("-j,--jobs", o.jobs, "With the level check: worker processes (default: one per core)");
+  cli.add_option("--check-out", o.checkOut,
+                 "With the level check: folder for the move lists of failures (default: DATA-DIR/level-check)");
+  cli.add_option("--levels", o.levelsDir,
+                 "With the level check or --try-level: a folder with scenes/ and solutions/ to use instead of "
+                 "the assets' levels");
   cli.add_option("--try-level", o.tryLevel,
                  "Play level N headless from a fresh install with --replay (timed from the level's "
                  "start), print how it went; --screenshot saves its end, or the moment --shot-at gives");
@@ -140,14 +151,26 @@ int RunApp(int argc, char** argv) {
   pf::Log::SetFile((pf::Paths::DataDir() / "pinfall.log").string());
 
   if (o.check) return RunSceneCheck(pf::Paths::AssetsDir(), std::cout) == 0 ? 0 : 1;
-  if (o.checkLevels) return RunLevelCheck(std::cout) == 0 ? 0 : 1;
-  if (o.checkLevel >= 0) return RunLevelCheck(std::cout, o.checkLevel) == 0 ? 0 : 1;
+  if (o.checkLevels || o.checkLevel >= 0) {
+    LevelCheckOptions check;
+    check.jobs = o.jobs;
+    check.output = o.checkOut;
+    if (!o.levelsDir.empty()) {
+      check.scenes = std::filesystem::path(o.levelsDir) / "scenes";
+      check.solutions = std::filesystem::path(o.levelsDir) / "solutions";
+    }
+    std::optional<int> only;
+    if (!o.checkLevels) only = o.checkLevel;
+    return RunLevelCheck(std::cout, check, only) == 0 ? 0 : 1;
+  }
   if (o.tryLevel >= 0) {
     std::optional<std::filesystem::path> replay;
     if (!o.replay.empty()) replay = o.replay;
     const int budget = o.seconds >= 0 ? static_cast<int>(o.seconds * 60) : o.frames >= 0 ? o.frames : 60 * 120;
     const int shotFrame = o.shotAt >= 0 ? static_cast<int>(o.shotAt * 60) : -1;
-    const LevelRunResult run = PlayLevel(o.tryLevel, replay, budget, o.screenshot, shotFrame);
+    const std::filesystem::path scenes =
+        o.levelsDir.empty() ? std::filesystem::path() : std::filesystem::path(o.levelsDir) / "scenes";
+    const LevelRunResult run = PlayLevel(o.tryLevel, replay, budget, o.screenshot, shotFrame, scenes);
     PrintLevelRun(std::cout, o.tryLevel, run);
     return run.reachedLevel ? 0 : 1;
   }

@@ -1,6 +1,7 @@
-// Level check: `pinfall --check-levels`. Plays every shipped level twice, headless, from a
-// fresh install: once with its recorded solution (assets/solutions/Level N.jsonl), which
-// must win, and once doing nothing for as long, which must not. One line per level.
+// Level check: `pinfall --check-levels`. Plays every shipped level headless, from a fresh
+// install each time: its recorded solution (assets/solutions/Level N.jsonl), which must win,
+// and what a player might do instead (see level_explorer.h), on worker processes. One line
+// per level with what broke and where the move list that shows it was saved.
 #pragma once
 
 #include <filesystem>
@@ -26,17 +27,21 @@ struct LevelRunResult {
 /// seconds for the outcome; at most `maxFrames` frames inside the level. With `screenshot`
 /// set, a frame is drawn and saved there as a PNG: the one `shotAtFrame` frames into the
 /// level when that is set (a picture mid-flow), else the end with what the outcome opened.
+/// With `scenes` set, level scenes found there are played instead of the assets' own.
 LevelRunResult PlayLevel(int level, const std::optional<std::filesystem::path>& solution, int maxFrames,
-                         const std::filesystem::path& screenshot = {}, int shotAtFrame = -1);
+                         const std::filesystem::path& screenshot = {}, int shotAtFrame = -1,
+                         const std::filesystem::path& scenes = {});
 
 /// The headless showcase (`pinfall` without a display): plays every shipped level's
 /// solution in turn, prints how each went and saves a picture of the end of each as
 /// `<folder>/Level N.png`. Returns the number of levels whose solution did not win.
 int PlayShippedLevels(std::ostream& out, const std::filesystem::path& folder);
 
-/// Checks every level scene in the assets folder (or only level `only`); prints one line
-/// each and a summary. Returns the number of failing levels.
-int RunLevelCheck(std::ostream& out, std::optional<int> only = std::nullopt);
+struct LevelCheckOptions;
+
+/// Checks every level scene in the options' scenes folder (or only level `only`); prints
+/// one line each and a summary. Returns the number of failing levels.
+int RunLevelCheck(std::ostream& out, const LevelCheckOptions& options, std::optional<int> only = std::nullopt);
 
 /// One line telling how a play of `level` went (`pinfall --try-level`).
 void PrintLevelRun(std::ostream& out, int level, const LevelRunResult& run);

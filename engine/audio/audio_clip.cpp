@@ -11,8 +11,12 @@
 namespace pf {
 
 AudioClip::AudioClip(std::string name, int sampleRate, std::vector<float> samples)
+    : AudioClip(std::move(name), sampleRate, std::make_shared<const std::vector<float>>(std::move(samples))) {}
+
+AudioClip::AudioClip(std::string name, int sampleRate, std::shared_ptr<const std::vector<float>> samples)
     : name_(std::move(name)), sampleRate_(sampleRate), samples_(std::move(samples)) {
   PF_ASSERT(sampleRate_ > 0, "an AudioClip needs a sample rate above 0 Hz");
+  PF_ASSERT(samples_ != nullptr, "an AudioClip needs a sample buffer (an empty one will do)");
 }
 
 std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& path, std::string name) {

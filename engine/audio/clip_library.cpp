@@ -1,6 +1,8 @@
 #include "engine/audio/clip_library.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 #include <system_error>
 
 #include "engine/audio/clip_synth.h"
@@ -20,6 +22,16 @@ bool IsPlainName(std::string_view name) {
          name.find("..") == std::string_view::npos;
 }
 
+// Rendering is deterministic, so each clip is rendered once per process and every engine
+// after the first (the level check starts hundreds) shares the same samples.
+std::unique_ptr<AudioClip> SynthesisedCopy(std::string_view name) {
+  static std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> rendered;
+  auto it = rendered.find(name);
+  if (it == rendered.end()) it = rendered.emplace(std::string(name), SynthesiseClip(name)).first;
+  if (!it->second) return nullptr;
+  return std::make_unique<AudioClip>(it->second->name(), it->second->sampleRate(), it->second->sharedSamples());
+}
+
 }  // namespace
 
 ClipLibrary::ClipLibrary(std::filesystem::path soundsFolder) : folder_(std::move(soundsFolder)) {}
@@ -31,7 +43,7 @@ const AudioClip* ClipLibrary::Find(std::string_view name) {
     const std::filesystem::path file = folder_ / (std::string(name) + ".wav");
     std::error_code ec;
     if (std::filesystem::is_regular_file(file, ec)) clip = AudioClip::LoadWav(file, std::string(name));
-    else clip = SynthesiseClip(name);
+    else clip = SynthesisedCopy(name);
   }
   const AudioClip* raw = clip.get();
   clips_.emplace(std::string(name), std::move(clip));

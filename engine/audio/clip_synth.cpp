@@ -463,6 +463,69 @@ std::vector<float> GearGrind() {
   return Normalised(std::move(b), 0.45f);
 }
 
+std::vector<float> WoodSlide() {
+  Buffer b(0.9);
+  Noise n(25);
+  Tone scrape = Make(Wave::Noise, 0, 0.9, 5000, 0, 0.5f);
+  scrape.cutoff0 = 500;
+  scrape.attack = 0;
+  scrape.release = 0;
+  Render(b, scrape, n);
+  for (double at = 0; at < 0.8; at += 0.11) {
+    Tone grain = Make(Wave::Triangle, at, 0.05, 140, 110, 0.22f);
+    Render(b, grain, n);
+  }
+  return Seamless(std::move(b), 0.8, 0.1, 0.45f);
+}
+
+std::vector<float> ChainSnap() {
+  Buffer b(0.5);
+  Noise n(26);
+  Tone crack = Make(Wave::Noise, 0, 0.06, 12000, 0, 0.9f);
+  crack.decay = 0.02;
+  Render(b, crack, n);
+  for (double at : {0.04, 0.1, 0.17, 0.26}) {
+    Tone link = Make(Wave::Square, at, 0.05, 2400, 1800, 0.25f);
+    link.duty = 0.2;
+    link.decay = 0.02;
+    Render(b, link, n);
+  }
+  return Normalised(std::move(b), 0.6f);
+}
+
+std::vector<float> WoodCreak() {
+  Buffer b(0.7);
+  Noise n(27);
+  Tone creak = Make(Wave::Saw, 0, 0.65, 180, 120, 0.4f);
+  creak.vibratoHz = 23;
+  creak.vibratoSemitones = 1.5;
+  creak.attack = 0.05;
+  creak.release = 0.15;
+  Render(b, creak, n);
+  Tone rasp = Make(Wave::Noise, 0, 0.65, 3000, 0, 0.15f);
+  rasp.cutoff0 = 1200;
+  Render(b, rasp, n);
+  return Normalised(std::move(b), 0.5f);
+}
+
+std::vector<float> GroundCrack() {
+  Buffer b(0.8);
+  Noise n(28);
+  Tone crack = Make(Wave::Noise, 0, 0.12, 9000, 0, 0.9f);
+  crack.decay = 0.04;
+  Render(b, crack, n);
+  Tone rumble = Make(Wave::Noise, 0.05, 0.7, 1500, 0, 0.7f);
+  rumble.cutoff0 = 300;
+  rumble.cutoff1 = 90;
+  rumble.decay = 0.25;
+  Render(b, rumble, n);
+  for (double at : {0.15, 0.27, 0.36, 0.5}) {
+    Tone pebble = Make(Wave::Noise, at, 0.02, 7000, 0, 0.35f);
+    Render(b, pebble, n);
+  }
+  return Normalised(std::move(b), 0.6f);
+}
+
 std::vector<float> Lightning() {
   Buffer b(0.55);
   Noise n(24);
@@ -635,6 +698,10 @@ const Recipe kRecipes[] = {
     {"fire_crackle", FireCrackle},
     {"gear_grind", GearGrind},
     {"lightning", Lightning},
+    {"wood_slide", WoodSlide},
+    {"chain_snap", ChainSnap},
+    {"wood_creak", WoodCreak},
+    {"ground_crack", GroundCrack},
     {"music_home", [] { return RenderSong(kHomeSong, 101); }},
     {"music_game_1", [] { return RenderSong(kGameSong1, 102); }},
     {"music_game_2", [] { return RenderSong(kGameSong2, 103); }},

@@ -258,6 +258,11 @@ ReplayLoadResult ParseReplay(std::string_view text, std::string_view sourceName)
       r.AllowOnly({"replay", "frameTime", "seed", "note"});
       if (!entry["replay"].is_number_integer() || entry["replay"].get<std::int64_t>() != kVersion)
         r.Fail(Str("unsupported replay version ", entry["replay"].dump(), " (this game reads version ", kVersion, ")"));
+    } else if (entry.contains("level")) {
+      // What a level allows besides its solution, read by the level check; play skips it.
+      if (sawEntry) r.Fail("the {\"level\": ...} header may only be the first line");
+      r.AllowOnly({"level"});
+      if (!entry["level"].is_object()) r.Fail("\"level\" must hold an object, such as {\"orders\": \"any\"}");
     } else if (entry.contains("step") && entry.contains("frame")) {
       r.Fail("a line is either a raw input (\"frame\") or a step (\"step\"), not both");
     } else if (entry.contains("step")) {

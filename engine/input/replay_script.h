@@ -11,7 +11,8 @@
 //       {"step": "release", "move": "right"}
 //       {"step": "tap", "object": "lever"}           or "world": [x, y], or "pixel": [x, y]
 //       {"step": "drag", "points": [[0, 1], [2, 1]], "seconds": 0.5}   "space": "world" | "pixel"
-// An optional first line {"replay": 1} names the format version. Blank lines and lines
+// An optional first line {"replay": 1} names the format version; a level's solution may
+// instead start with {"level": {...}}, what the level check allows (playing skips it). Blank lines and lines
 // starting with # or // are skipped. Any other line that does not fit is an error naming
 // the file and line; a script with errors is not played.
 #pragma once

@@ -239,7 +239,7 @@ bool PreferenceStore::Save() {
   }
   // The data must be on the disk before the rename makes it the store; otherwise a power
   // cut could leave a renamed but empty file.
-  const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
+  const bool written = WriteAll(fd, text) && (!durable_ || ::fsync(fd) == 0);
   const std::string writeError = written ? std::string() : ErrnoText();
   const bool closed = ::close(fd) == 0;
   if (!written || !closed) {
@@ -254,7 +254,7 @@ bool PreferenceStore::Save() {
   }
   // Makes the rename itself durable. The new file is complete either way, so a failure
   // here only risks the previous version coming back after a power cut.
-  if (const int dir = ::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+  if (const int dir = durable_ ? ::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1; dir >= 0) {
     if (::fsync(dir) != 0) Log::Warning(kTag, Str("fsync of ", directory_.string(), " failed: ", ErrnoText()));
     ::close(dir);
   }

@@ -52,6 +52,9 @@ class PreferenceStore {
   /// (having logged why) if the file could not be written; the values stay in memory and
   /// the previous file stays intact.
   bool Save();
+  /// Whether Save waits for the disk (on by default). A folder thrown away after the run
+  /// (the level check's) needs no protection from a power cut.
+  void SetDurable(bool durable) { durable_ = durable; }
 
   /// The folder and the full path of the store's file.
   const std::filesystem::path& directory() const { return directory_; }
@@ -66,6 +69,7 @@ class PreferenceStore {
 
   std::filesystem::path directory_;
   std::map<std::string, Value, std::less<>> values_;
+  bool durable_ = true;
 };
 
 }  // namespace pf

@@ -21,6 +21,7 @@ Engine::Engine(EngineSettings settings) : settings_(std::move(settings)), random
   PF_ASSERT(gCurrent == nullptr, "only one Engine may exist at a time; destroy the previous one first");
   gCurrent = this;
   prefs_ = std::make_unique<PreferenceStore>(settings_.dataDir.empty() ? Paths::DataDir() : settings_.dataDir);
+  prefs_->SetDurable(settings_.durableSaves);
   routines_ = std::make_unique<RoutineScheduler>(time_);
   timers_ = std::make_unique<TimerScheduler>(time_);
   world_ = std::make_unique<World>(*this);

@@ -36,6 +36,8 @@ struct EngineSettings {
   std::uint64_t seed = 1;
   /// Folder of preferences.json; empty = the platform's data folder.
   std::filesystem::path dataDir;
+  /// Saves wait for the disk; off for a data folder that is thrown away after the run.
+  bool durableSaves = true;
 };
 
 /// The frame loop and everything it drives. Main thread only.
