@@ -320,13 +320,13 @@ float FluidSystem::RestDensity(float h, float spacing) const {
 
 void FluidSystem::Relax(float h) {
   const std::size_t n = pos_.size();
-  if (restFor_ != h) {
-    float radius = 0;
-    for (const Group& g : groups_)
-      if (g.emitter) radius = std::max(radius, g.settings.radius);
-    restDensity_ = RestDensity(h, radius * 2.0f);
-    restSpacing_ = radius * 2.0f;
-    restFor_ = h;
+  // Each group sees its neighbours within its own reach and rests at its own packing:
+  // small drops sit closer than big ones. The grid's cells fit the largest reach.
+  for (Group& g : groups_) {
+    if (!g.emitter || g.restRadius == g.settings.radius) continue;
+    g.reach = settings.interactionScale * g.settings.radius;
+    g.restDensity = std::max(RestDensity(g.reach, g.settings.radius * 2.0f), 1e-6f);
+    g.restRadius = g.settings.radius;
   }
   // Both ends of every pair, grouped by particle.
   neighbourStart_.assign(n + 1, 0);
@@ -345,16 +345,19 @@ void FluidSystem::Relax(float h) {
   // neighbours already made, which is what lets a deep pool settle instead of ringing.
   // Stiffness is a share of the neighbour radius moved per unit of relative excess
   // density, independent of the step length.
-  const float inverseRest = 1.0f / std::max(restDensity_, 1e-6f);
-  const float k = settings.stiffness * h * inverseRest;
-  const float kNear = settings.nearStiffness * h * inverseRest;
-  const float h2 = h * h;
-  const float inverseH = 1.0f / h;
+  (void)h;
   tmpVec_.assign(pos_.begin(), pos_.end());
   for (std::size_t i = 0; i < n; ++i) {
     const std::uint32_t first = neighbourStart_[i], last = neighbourStart_[i + 1];
     if (first == last) continue;
     const Vec2 pi = pos_[i];
+    const Group& own = groups_[group_[i]];
+    const float rest = own.restDensity;
+    const float reach = own.reach;
+    const float h2 = reach * reach;
+    const float inverseH = 1.0f / reach;
+    const float k = settings.stiffness * reach / rest;
+    const float kNear = settings.nearStiffness * reach / rest;
     float density = 0, nearDensity = 0;
     for (std::uint32_t m = first; m < last; ++m) {
       const float r2 = (pos_[neighbours_[m]] - pi).LengthSquared();
@@ -365,7 +368,7 @@ void FluidSystem::Relax(float h) {
     }
     // Thin fluid (a stream, a spray) pulls itself together only gently: a full pull
     // makes a falling stream snap into drops flung sideways.
-    const float pressure = k * std::max(density - restDensity_, -settings.maxTension * restDensity_);
+    const float pressure = k * std::max(density - rest, -settings.maxTension * rest);
     const float nearPressure = kNear * nearDensity;
     Vec2 moved;
     for (std::uint32_t m = first; m < last; ++m) {
@@ -384,12 +387,11 @@ void FluidSystem::Relax(float h) {
   }
   // A bound on how far pressure moves a particle in one substep keeps a deep, squeezed
   // pool from overshooting and from pressing drops through a wall.
-  const float limit = settings.maxShift * restSpacing_;
-  const float limit2 = limit * limit;
   for (std::size_t i = 0; i < n; ++i) {
+    const float limit = settings.maxShift * 2.0f * groups_[group_[i]].settings.radius;
     const Vec2 d = pos_[i] - tmpVec_[i];
     const float len2 = d.LengthSquared();
-    if (len2 > limit2) pos_[i] = tmpVec_[i] + d * (limit / std::sqrt(len2));
+    if (len2 > limit * limit) pos_[i] = tmpVec_[i] + d * (limit / std::sqrt(len2));
   }
 }
 

@@ -129,6 +129,9 @@ class FluidSystem final : public EngineSystem {
     FluidGroupSettings settings;
     int layer = 0;
     int alive = 0;
+    float reach = 0;        // neighbour radius of its particles
+    float restDensity = 1;  // density at rest within that reach
+    float restRadius = 0;   // the radius the two were computed for
   };
   struct Pair {
     std::uint32_t i, j;
@@ -193,9 +196,6 @@ class FluidSystem final : public EngineSystem {
   std::vector<Delivery> deliveries_;
   int bucketMask_ = 0;
   float cellSize_ = 0.3f;
-  float restDensity_ = 0;
-  float restSpacing_ = 0.14f;
-  float restFor_ = 0;  // the neighbour radius restDensity_ was computed for
 };
 
 }  // namespace pf
