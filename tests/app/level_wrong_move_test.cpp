@@ -66,6 +66,8 @@ const WrongMove kWrongMoves[] = {
      Outcome::LosePanel},
     {15, "opening the portal but walking into the lit fire",
      STEP_WAIT(0.5) STEP_TAP("SwitchPortal") STEP_WAIT(0.6) STEP_HOLD_RIGHT STEP_WAIT(3.0), Outcome::LosePanel},
+    {57, "walking out after one tank: too little water to set the lake",
+     STEP_WAIT(0.5) STEP_TAP("PinTankLeft") STEP_WAIT(4.0) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
 };
 
 class LevelWrongMoveTest : public ::testing::TestWithParam<WrongMove> {
