@@ -67,20 +67,18 @@ struct Tank {
              {{half / 2, shelf}, {width * 0.8f, 0.1f}}};
   }
 
-  // The packing FillShape makes: rows 0.866 steps apart bottom-up, every other row half
-  // a step over and one shorter.
+  // The grid FillShape makes: rows bottom-up, every other row nudged by 5 % of a step.
   template <typename Fn>
   void ForEachParticle(pf::Vec2 centre, Fn fn) const {
     const float step = 2 * kRadius;
-    const float rowStep = step * 0.8660254f;
     const int columns = static_cast<int>(std::floor(poolSize.x / step));
-    const int rows = static_cast<int>(std::floor(poolSize.y / rowStep));
+    const int rows = static_cast<int>(std::floor(poolSize.y / step));
     const float x0 = centre.x - (static_cast<float>(columns) - 1) * step * 0.5f;
-    const float y0 = centre.y - (static_cast<float>(rows) - 1) * rowStep * 0.5f;
+    const float y0 = centre.y - (static_cast<float>(rows) - 1) * step * 0.5f;
     int made = 0;
     for (int r = 0; r < rows; ++r)
-      for (int c = 0; c < columns - (r % 2) && made < perPool; ++c, ++made)
-        fn(pf::Vec2{x0 + static_cast<float>(c) * step + (r % 2 ? step * 0.5f : 0), y0 + static_cast<float>(r) * rowStep});
+      for (int c = 0; c < columns && made < perPool; ++c, ++made)
+        fn(pf::Vec2{x0 + static_cast<float>(c) * step + (r % 2 ? step * 0.05f : 0), y0 + static_cast<float>(r) * step});
   }
 };
 

@@ -205,23 +205,19 @@ void FluidEmitter::Emit(int count) {
 
 void FluidEmitter::FillBox() {
   BuildPool();
-  // Rows packed as the fluid packs itself at rest (every other row half a step over), so
-  // a filled pool starts settled instead of jolting into place and splashing.
   const float step = particleRadius * 2.0f;
-  const float rowStep = step * 0.8660254f;
   const int columns = std::max(1, static_cast<int>(std::floor(std::abs(fillSize.x) / step)));
-  const int rows = std::max(1, static_cast<int>(std::floor(std::abs(fillSize.y) / rowStep)));
+  const int rows = std::max(1, static_cast<int>(std::floor(std::abs(fillSize.y) / step)));
   const Vec2 origin = transform().position();
   const Vec2 first{origin.x - (static_cast<float>(columns) - 1.0f) * step * 0.5f,
-                   origin.y - (static_cast<float>(rows) - 1.0f) * rowStep * 0.5f};
-  for (int row = 0; row < rows; ++row) {
-    const bool odd = row % 2 == 1;
-    for (int column = 0; column < columns - (odd ? 1 : 0); ++column) {
-      const float shift = odd ? step * 0.5f : 0.0f;
-      const Vec2 at{first.x + static_cast<float>(column) * step + shift, first.y + static_cast<float>(row) * rowStep};
+                   origin.y - (static_cast<float>(rows) - 1.0f) * step * 0.5f};
+  for (int row = 0; row < rows; ++row)
+    for (int column = 0; column < columns; ++column) {
+      // A hair of sideways offset per row, so a column does not stand balanced forever.
+      const float shift = (row % 2 == 0) ? 0.0f : step * 0.05f;
+      const Vec2 at{first.x + static_cast<float>(column) * step + shift, first.y + static_cast<float>(row) * step};
       if (!Release(at, startVelocity)) return;
     }
-  }
 }
 
 void FluidEmitter::SetEmissionMode(int mode) {

@@ -72,10 +72,10 @@ TEST_F(FluidEmitterTest, ABurstIsLimitedByThePoolAndFillShapeFillsItsBoxOnAGrid)
   FluidEmitter& burst = Emitter(FluidEmissionMode::Burst, 20);
   burst.burstCount = 50;
   FluidEmitter& fill = Emitter(FluidEmissionMode::FillShape, 100);
-  fill.fillSize = {0.4f, 0.3f};  // rows 0.0866 apart: 4, 3 (shifted half a step) and 4
+  fill.fillSize = {0.4f, 0.3f};  // 4 columns by 3 rows of 0.1
   StepPhysics(1);
   EXPECT_EQ(burst.aliveCount(), 20);
-  EXPECT_EQ(fill.aliveCount(), 11);
+  EXPECT_EQ(fill.aliveCount(), 12);
 }
 
 TEST_F(FluidEmitterTest, AParticleEndsWhenItsLifeTimeRunsOut) {

@@ -70,13 +70,13 @@ class FluidTank : public test::PhysicsTestWorld {
 
 TEST_F(FluidTank, APoolSettlesKeepingItsVolumeAndStaysInItsTank) {
   Tank(1.0f);
-  // 11 rows of 20 and 19 particles packed 0.1 apart: a block 2 wide and 1 high.
+  // 20 x 10 particles at spacing 0.1: a block 2 wide and 1 high.
   FluidEmitter& e = Pool({0, 0.6f}, {2.0f, 1.0f}, 400);
   StepPhysics(1);
-  ASSERT_EQ(e.aliveCount(), 215);
+  ASSERT_EQ(e.aliveCount(), 200);
   Seconds(4.0f);
   const std::vector<Vec2> ps = Positions(e);
-  ASSERT_EQ(ps.size(), 215u);
+  ASSERT_EQ(ps.size(), 200u);
   for (const Vec2 p : ps) {
     EXPECT_GT(p.y, 0.0f);
     EXPECT_LT(std::abs(p.x), 1.0f);
@@ -116,7 +116,7 @@ TEST_P(FluidShapeTest, ADropFallingOnTheShapeStaysOnIt) {
   GetParam().build(floor);
   FluidEmitter& e = Pool({0, 0.5f}, {1.0f, 0.5f}, 100);
   Seconds(1.0f);
-  ASSERT_EQ(e.aliveCount(), 48);
+  ASSERT_EQ(e.aliveCount(), 50);
   for (const Vec2 p : Positions(e)) EXPECT_FALSE(GetParam().through(p)) << GetParam().name << " at " << p.x << ", " << p.y;
 }
 
@@ -223,8 +223,8 @@ TEST_F(FluidTank, ATriggerHearsEachParticleOnceAndIsNeverPushed) {
   FluidEmitter& e = Pool({0, 1.0f}, {1.0f, 0.3f}, 100);
   Seconds(2.5f);
   const std::vector<Vec2> ps = Positions(e);
-  ASSERT_EQ(ps.size(), 29u);
-  EXPECT_GE(count.begins, 29);
+  ASSERT_EQ(ps.size(), 30u);
+  EXPECT_GE(count.begins, 30);
   EXPECT_LT(Top(ps, 1.0f), 0.45f);  // they sank through it to the floor
   // Resting inside, they are not heard again.
   const int settled = count.begins;
