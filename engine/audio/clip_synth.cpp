@@ -538,6 +538,54 @@ std::vector<float> Lightning() {
   return Normalised(std::move(b), 0.65f);
 }
 
+std::vector<float> GlovePunch() {
+  Buffer b(0.3);
+  Noise n(25);
+  Tone whoosh = Make(Wave::Noise, 0, 0.12, 6000, 0, 0.4f);
+  whoosh.cutoff0 = 600;
+  whoosh.cutoff1 = 3000;
+  whoosh.attack = 0.04;
+  Render(b, whoosh, n);
+  Tone thump = Make(Wave::Sine, 0.1, 0.18, 140, 60, 0.8f);
+  thump.decay = 0.06;
+  Render(b, thump, n);
+  return Normalised(std::move(b), 0.65f);
+}
+
+std::vector<float> AirPuff() {
+  Buffer b(0.6);
+  Noise n(26);
+  Tone gust = Make(Wave::Noise, 0, 0.55, 8000, 0, 0.7f);
+  gust.cutoff0 = 1800;
+  gust.cutoff1 = 350;
+  gust.attack = 0.02;
+  gust.decay = 0.18;
+  Render(b, gust, n);
+  return Normalised(std::move(b), 0.6f);
+}
+
+std::vector<float> FanHum() {
+  Buffer b(0.5, true);
+  Noise n(27);
+  // Whole cycles per loop (40 and 120), so the loop has no seam.
+  Tone hum = Make(Wave::Triangle, 0, 0.5, 80, 0, 0.25f);
+  hum.attack = 0;
+  hum.release = 0;
+  Render(b, hum, n);
+  Tone blade = Make(Wave::Square, 0, 0.5, 240, 0, 0.05f);
+  blade.duty = 0.2;
+  blade.attack = 0;
+  blade.release = 0;
+  Render(b, blade, n);
+  Tone air = Make(Wave::Noise, 0, 0.5, 3000, 0, 0.25f);
+  air.cutoff0 = 900;
+  air.cutoff1 = 900;
+  air.attack = 0;
+  air.release = 0;
+  Render(b, air, n);
+  return Normalised(std::move(b), 0.35f);
+}
+
 // ---------------------------------------------------------------------------------------
 // Music
 // ---------------------------------------------------------------------------------------
@@ -698,6 +746,9 @@ const Recipe kRecipes[] = {
     {"fire_crackle", FireCrackle},
     {"gear_grind", GearGrind},
     {"lightning", Lightning},
+    {"glove_punch", GlovePunch},
+    {"air_puff", AirPuff},
+    {"fan_hum", FanHum},
     {"wood_slide", WoodSlide},
     {"chain_snap", ChainSnap},
     {"wood_creak", WoodCreak},

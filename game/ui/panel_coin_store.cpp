@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/data/component_registry.h"
+#include "engine/time/engine.h"
 #include "engine/ui/text.h"
 #include "game/core/event_dispatcher.h"
 #include "game/core/save_load_data.h"
@@ -17,6 +18,16 @@ void PanelCoinStore::ShowCoin() {
 }
 
 void PanelCoinStore::Callback(const std::any&) { ShowCoin(); }
+
+void PanelCoinStore::KeepLevelFrozen() {
+  engine().time().timeScale = 0;
+  frozen_ = true;
+}
+
+void PanelCoinStore::OnDisable() {
+  if (frozen_) engine().time().timeScale = 1;
+  frozen_ = false;
+}
 
 void PanelCoinStore::OnStart() {
   ShowCoin();

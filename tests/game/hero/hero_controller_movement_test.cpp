@@ -75,6 +75,29 @@ TEST_F(HeroMovement, KeysDAndAWalkAndReleasingStops) {
   EXPECT_LT(hero.transform().localScale().x, 0);
 }
 
+TEST_F(HeroMovement, LettingGoOfOneKeyWhileTheOtherIsDownKeepsHimWalking) {
+  Floor();
+  HeroController& hero = MakeHero({0, 0});
+  Step();
+  Key(pf::InputEventType::KeyDown, "A");
+  // Both in one frame, as a thumb slides from one button to the other.
+  pf::InputEvent up;
+  up.type = pf::InputEventType::KeyUp;
+  up.key = "A";
+  pf::Input::Of(engine())->Push(up);
+  Key(pf::InputEventType::KeyDown, "D");
+  StepFixed(10);
+  EXPECT_EQ(hero.DirectionHero, Swipe::Right);
+  EXPECT_TRUE(hero.IsRun);
+  EXPECT_GT(hero.heroRigidbody->velocity().x, 0.0f);
+
+  Key(pf::InputEventType::KeyDown, "A");
+  Key(pf::InputEventType::KeyUp, "D");
+  EXPECT_TRUE(hero.IsRun) << "A is still down";
+  Key(pf::InputEventType::KeyUp, "A");
+  EXPECT_FALSE(hero.IsRun) << "the last key let go stops him";
+}
+
 TEST_F(HeroMovement, ALockedHeroIgnoresPressesButNotReleases) {
   Floor();
   HeroController& hero = MakeHero({0, 0});
