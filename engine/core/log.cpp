@@ -1,7 +1,12 @@
 #include "engine/core/log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -78,11 +83,25 @@ void Log::SetStderrLevel(LogLevel level) {
   State().stderrLevel = level;
 }
 
-void Log::SetFile(const std::string& path) {
-  std::lock_guard lock(State().mutex);
-  auto& file = State().file;
-  if (file.is_open()) file.close();
-  if (!path.empty()) file.open(path, std::ios::app);
+bool Log::SetFile(const std::string& path) {
+  std::string failure;
+  {
+    std::lock_guard lock(State().mutex);
+    auto& file = State().file;
+    if (file.is_open()) file.close();
+    if (path.empty()) return true;
+    // Created owner-only before the stream opens it: the log may quote device facts.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0) failure = std::strerror(errno);
+    else ::close(fd);
+    if (failure.empty()) {
+      file.open(path, std::ios::app);
+      if (!file.is_open()) failure = "it cannot be opened for writing";
+    }
+  }
+  // Said once, at the start, and only where it can still be seen.
+  if (!failure.empty()) Warning("Log", Str("cannot write the log file ", path, " (", failure, "); messages go to the terminal only"));
+  return failure.empty();
 }
 
 bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }

@@ -47,8 +47,10 @@ class Log {
   /// so their output stays readable).
   static void SetStderrLevel(LogLevel level);
   /// Also appends every line to `path` (the game points it at <data dir>/pinfall.log).
-  /// An empty path closes the file.
-  static void SetFile(const std::string& path);
+  /// An empty path closes the file. A file that cannot be opened is reported once (a
+  /// warning on stderr and the sinks) and false is returned; logging goes on without it.
+  /// The file is created readable by its owner only.
+  static bool SetFile(const std::string& path);
 };
 
 /// Collects log lines while it lives. For tests: assert on what was logged.

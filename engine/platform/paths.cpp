@@ -39,7 +39,14 @@ std::filesystem::path Paths::DataDir() {
   std::filesystem::path dir = State().dataDir.empty() ? DefaultDataDir() : State().dataDir;
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  if (ec) Log::Error("Paths", Str("cannot create the data folder ", dir.string(), ": ", ec.message()));
+  // Asked for often; a folder that cannot be made is said once, not at every ask.
+  static std::filesystem::path reported;
+  if (ec && dir != reported) {
+    Log::Error("Paths", Str("cannot create the data folder ", dir.string(), ": ", ec.message(),
+                            "; nothing of this run can be saved"));
+    reported = dir;
+  }
+  if (!ec && dir == reported) reported.clear();
   return dir;
 }
 

@@ -4,8 +4,11 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
+
+#include "engine/core/log.h"
 
 namespace fs = std::filesystem;
 
@@ -77,6 +80,19 @@ TEST_F(PathsTest, AssetsDirIsTheOneTheAppSets) {
   EXPECT_EQ(pf::Paths::AssetsDir(), fs::path("assets"));
   pf::Paths::SetAssetsDir(root_ / "assets");
   EXPECT_EQ(pf::Paths::AssetsDir(), root_ / "assets");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PathsTest, ADataFolderThatCannotBeMadeIsReportedOnceHoweverOftenItIsAskedFor) {
+  { std::ofstream(root_ / "blocker") << "a file where a folder should be"; }
+  pf::Paths::SetDataDir(root_ / "blocker" / "data");
+  pf::LogCapture log;
+  for (int i = 0; i < 5; ++i) (void)pf::Paths::DataDir();
+  EXPECT_EQ(log.Count("cannot create the data folder"), 1);
+  pf::Paths::SetDataDir({});
 }
 
 }  // namespace
