@@ -25,6 +25,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/vec2.h"
+#include "engine/physics/fluid_obstacle.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics_settings.h"
 #include "engine/physics/raycast_hit_2d.h"
@@ -120,6 +121,12 @@ class PhysicsWorld final : public EngineSystem {
   /// A collider containing the point, or null; and all of them, in the order they were made.
   Collider2D* OverlapPoint(Vec2 point, LayerMask mask = LayerMask::DefaultRaycastLayers());
   int OverlapPointAll(Vec2 point, LayerMask mask, std::vector<Collider2D*>& results);
+
+  // --- Particle fluids ---
+  /// Every enabled shape whose box overlaps [min, max], in world space with its body's
+  /// motion, appended to `out` (cleared first) in broad-phase order. For the fluid solver,
+  /// once per fluid step; the pointers inside are valid until the world next changes.
+  void CollectFluidObstacles(Vec2 min, Vec2 max, std::vector<FluidObstacle>& out);
 
   // --- Debugging ---
   /// Appends the outline of every collider in the world (circles as 24 segments) and a
