@@ -95,6 +95,10 @@ const WrongMove kWrongMoves[] = {
      STEP_WAIT(0.5) STEP_TAP("SwitchPortal") STEP_WAIT(0.6) STEP_HOLD_RIGHT STEP_WAIT(3.0), Outcome::LosePanel},
     {15, "putting the fires out first lets the mushroom out of its den and over to the hero",
      STEP_WAIT(0.5) STEP_TAP("ButtonFire") STEP_WAIT(6.0), Outcome::LosePanel},
+    {39, "walking past the wall arrow before the crate hides him: it fires", STEP_WAIT(0.5) STEP_HOLD_LEFT STEP_WAIT(4.0),
+     Outcome::LosePanel},
+    {40, "walking while the stepping stone still slides down its groove drops the hero into the lava",
+     STEP_WAIT(0.5) STEP_TAP("SwitchStone") STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
 };
 
 class LevelWrongMoveTest : public ::testing::TestWithParam<WrongMove> {
