@@ -98,6 +98,8 @@ const WrongMove kWrongMoves[] = {
      STEP_WAIT(0.5) STEP_TAP("ButtonFire") STEP_WAIT(6.0), Outcome::LosePanel},
     {32, "walking while the snail still crawls to the pool drops the hero into the lava",
      STEP_WAIT(0.5) STEP_TAP_AT(-0.3, -1.2) STEP_HOLD_LEFT STEP_WAIT(4.0), Outcome::LosePanel},
+    {34, "stepping onto the nearer pad throws the hero over the lava",
+     STEP_WAIT(0.5) STEP_TAP("PinHero") STEP_WAIT(1.5) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
     {39, "walking past the wall arrow before the crate hides him: it fires", STEP_WAIT(0.5) STEP_HOLD_LEFT STEP_WAIT(4.0),
      Outcome::LosePanel},
     {40, "walking while the stepping stone still slides down its groove drops the hero into the lava",
