@@ -10,10 +10,12 @@
 
 #include "app/level_check.h"
 #include "app/level_explorer.h"
+#include "app/level_reloader.h"
 #include "app/level_replay_starter.h"
 #include "app/level_start.h"
 #include "app/physics_debug_overlay.h"
 #include "app/scene_check.h"
+#include "app/world_grid_overlay.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/input/input_recorder.h"
@@ -32,11 +34,30 @@
 namespace pinfall {
 namespace {
 
+// The assets beside the installed executable, else (a build tree) the source folder.
+std::string DefaultAssetsDir() {
+  return pf::Paths::FindAssetsDir(pf::Paths::ExecutableDir(), PINFALL_INSTALLED_ASSETS, PINFALL_SOURCE_ASSETS).string();
+}
+
+constexpr const char* kHelpFooter = R"help(Keys in the window: the arrows or A and D walk, P pauses, Escape closes the top
+dialog, F3 shows the colliders, F4 a grid in world units, F5 reloads the level from its
+file, F11 toggles fullscreen, Space saves a screenshot.
+
+Examples:
+  pinfall                                   play in a window
+  pinfall --level 3 --watch                 edit level 3: every saved change reloads it
+  pinfall --level 3 --replay "assets/solutions/Level 3.jsonl"
+                                            watch level 3 played by its recorded solution
+  pinfall --check --data-dir "$(mktemp -d)" check every scene and template after an edit
+
+Files: save record and analytics in $XDG_DATA_HOME/pinfall, settings override in
+$XDG_CONFIG_HOME/pinfall/config.json, log in $XDG_STATE_HOME/pinfall.)help";
+
 // Everything the command line can say.
 struct Options {
   bool headless = false;
   std::string dataDir;
-  std::string assetsDir = PINFALL_SOURCE_ASSETS;
+  std::string assetsDir = DefaultAssetsDir();
   int frames = -1;
   double seconds = -1;
   std::uint64_t seed = 1;
@@ -49,10 +70,11 @@ struct Options {
   int tryLevel = -1;
   double shotAt = -1;
   int level = -1;
-  std::string window = "540x960";
+  std::string window;
   std::string screenshot;
   std::string record;
   std::string replay;
+  bool watch = false;
 };
 
 // Longest run the options may ask for: a day of frames. Far beyond any check or replay,
@@ -182,7 +204,9 @@ int RunHeadless(pf::Engine& engine, const Options& options, const std::filesyste
 }  // namespace
 
 int RunApp(int argc, char** argv) {
-  CLI::App cli{"Pinfall: a 2D physics puzzle game"};
+  CLI::App cli{"Pinfall: a 2D physics puzzle game. Pull the pins, let lava meet water, reach the treasure."};
+  cli.footer(kHelpFooter);
+  cli.set_version_flag("--version", std::string("pinfall ") + PINFALL_VERSION, "Print the version and exit");
   Options o;
   cli.add_flag("--headless", o.headless, "Run without a window or audio device (fixed frame time)");
   cli.add_option("--data-dir", o.dataDir, "Folder for preferences, logs and analytics")->check(NotEmpty());
@@ -212,10 +236,15 @@ int RunApp(int argc, char** argv) {
       ->check(FiniteBetween(0, kMaxRunSeconds));
   cli.add_option("--level", o.level, "Start in level N (0-based scene number), as if chosen in level select")
       ->check(CLI::Range(0, GameConfig::MAX_LEVEL));
-  cli.add_option("--window", o.window, "Window size as WxH (default 540x960)");
+  cli.add_option("--window", o.window,
+                 "Window size as WxH; without it the window fits the screen (9:16, 85 % of its height) and "
+                 "opens where it was last left");
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame here when the run ends");
   cli.add_option("--record", o.record, "Record every input into this replay file");
   cli.add_option("--replay", o.replay, "Play the inputs of this replay file");
+  cli.add_flag("--watch", o.watch,
+               "In the window: reload the level being played whenever its scene file changes (F5 reloads it "
+               "by hand); a scene with errors is not loaded and its errors show on screen");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -228,7 +257,8 @@ int RunApp(int argc, char** argv) {
   if (!o.dataDir.empty()) pf::Paths::SetDataDir(o.dataDir);
   std::error_code ec;
   std::filesystem::create_directories(pf::Paths::DataDir(), ec);
-  pf::Log::SetFile((pf::Paths::DataDir() / "pinfall.log").string());
+  pf::Log::SetFile((pf::Paths::StateDir() / "pinfall.log").string());
+  pf::Log::Info("App", pf::Str("pinfall ", PINFALL_VERSION, ", assets from ", pf::Paths::AssetsDir().string()));
 
   if (o.check) return RunSceneCheck(pf::Paths::AssetsDir(), std::cout) == 0 ? 0 : 1;
   if (o.checkLevels || o.checkLevel >= 0) {
@@ -256,7 +286,11 @@ int RunApp(int argc, char** argv) {
   }
 
   pf::WindowSettings windowSettings;
-  if (!pf::ParseWindowSize(o.window, windowSettings.width, windowSettings.height)) {
+  const std::filesystem::path windowPlace = pf::Paths::StateDir() / "window.json";
+  if (o.window.empty()) {
+    windowSettings.fitToScreen = true;
+    windowSettings.remembered = pf::ReadWindowPlacement(windowPlace);
+  } else if (!pf::ParseWindowSize(o.window, windowSettings.width, windowSettings.height)) {
     std::cerr << "--window: expected WxH with sides between 90 and 8192, got '" << o.window << "'\n";
     return 2;
   }
@@ -305,7 +339,11 @@ int RunApp(int argc, char** argv) {
   if (!o.screenshot.empty()) loop.screenshotOnExit = o.screenshot;
   auto* render = engine.GetSystem<pf::RenderSystem>();
   engine.AddSystem(std::make_unique<PhysicsDebugOverlay>(engine, *render));
+  engine.AddSystem(std::make_unique<WorldGridOverlay>(engine, *render));
+  engine.AddSystem(std::make_unique<LevelReloader>(engine, *render, o.watch));
   pf::RunWindowLoop(engine, window, *render, loop);
+  if (windowSettings.fitToScreen)
+    if (const auto place = window.placement()) pf::WriteWindowPlacement(windowPlace, *place);
   return 0;
 }
 

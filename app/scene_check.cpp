@@ -4,6 +4,7 @@
 #include <random>
 #include <string>
 
+#include "app/asset_name_check.h"
 #include "engine/data/asset_check.h"
 #include "engine/time/engine.h"
 #include "game/core/runtime_setup.h"
@@ -59,8 +60,10 @@ int CheckRequiredFiles(const std::filesystem::path& assetsDir, std::ostream& out
 
 int RunSceneCheck(const std::filesystem::path& assetsDir, std::ostream& out) {
   const CheckEngine engine;
+  const auto print = [&](const std::string& e) { out << e << '\n'; };
   int errors = CheckRequiredFiles(assetsDir, out);
-  errors += pf::ValidateAllAssets(assetsDir, [&](const std::string& e) { out << e << '\n'; });
+  errors += pf::ValidateAllAssets(assetsDir, print);
+  errors += CheckAssetNames(assetsDir, print);
   if (errors == 0)
     out << "check: every scene and template in " << assetsDir.string() << " is sound\n";
   else
