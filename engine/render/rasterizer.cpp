@@ -181,7 +181,8 @@ void Rasterizer::Fill(PixelBuffer& target, const IntRect& clip, FillRule rule, c
     while (last > first && cov[last - 1] <= 0.0f) --last;
     if (first == last) continue;
     const int py = box_.y0 + y;
-    CompositeRow(target.Row(py), box_.x0 + first, py, last - first, coverage_.data() + first, shader, mask, opacity);
+    CompositeRow(target.Row(py), box_.x0 + first, py, last - first, coverage_.data() + first, shader, mask, opacity,
+                 target.premultiplied());
   }
 }
 
@@ -219,6 +220,22 @@ inline void Blend(std::uint32_t& dst, const Rgba& src, float alpha) {
   const auto g = static_cast<std::uint32_t>(dg + (src.g - dg) * alpha + 0.5f);
   const auto b = static_cast<std::uint32_t>(db + (src.b - db) * alpha + 0.5f);
   dst = 0xFF000000u | (std::min(r, 255u) << 16) | (std::min(g, 255u) << 8) | std::min(b, 255u);
+}
+
+// "Over" into a premultiplied picture that starts transparent (a cached layer). Colour
+// and alpha move toward the source alike, so compositing the layer later over an opaque
+// frame gives what blending each shape into that frame would have, within rounding.
+inline void BlendPremultiplied(std::uint32_t& dst, const Rgba& src, float alpha) {
+  const float keep = 1.0f - alpha;
+  const float da = static_cast<float>(dst >> 24);
+  const float dr = static_cast<float>((dst >> 16) & 0xFF);
+  const float dg = static_cast<float>((dst >> 8) & 0xFF);
+  const float db = static_cast<float>(dst & 0xFF);
+  const auto a = static_cast<std::uint32_t>(da * keep + 255.0f * alpha + 0.5f);
+  const auto r = static_cast<std::uint32_t>(dr * keep + src.r * alpha + 0.5f);
+  const auto g = static_cast<std::uint32_t>(dg * keep + src.g * alpha + 0.5f);
+  const auto b = static_cast<std::uint32_t>(db * keep + src.b * alpha + 0.5f);
+  dst = (std::min(a, 255u) << 24) | (std::min(r, 255u) << 16) | (std::min(g, 255u) << 8) | std::min(b, 255u);
 }
 
 // The painted share of [lo, hi] for bands of width `duty` repeating every `period`.
@@ -266,8 +283,12 @@ inline float SampleAlpha(const std::uint8_t* image, int w, int h, float u, float
 
 }  // namespace
 
-void CompositeRow(std::uint32_t* row, int x0, int y, int count, const float* coverage, const PixelShader& shader,
-                  const MaskUse& mask, float opacity) {
+namespace {
+
+template <bool kPremultiplied>
+void CompositeRowInto(std::uint32_t* row, int x0, int y, int count, const float* coverage, const PixelShader& shader,
+                      const MaskUse& mask, float opacity) {
+  constexpr auto blend = kPremultiplied ? BlendPremultiplied : Blend;
   const std::uint8_t* maskRow =
       (mask.coverage && mask.interaction != MaskInteraction::None)
           ? mask.coverage + static_cast<std::size_t>(y) * mask.stride
@@ -293,7 +314,7 @@ void CompositeRow(std::uint32_t* row, int x0, int y, int count, const float* cov
     for (int i = 0; i < count; ++i) {
       const float alpha = coverage[i] * a;
       if (alpha >= 0.999f) out[i] = opaque;
-      else if (alpha > 1.0f / 512.0f) Blend(out[i], c, alpha);
+      else if (alpha > 1.0f / 512.0f) blend(out[i], c, alpha);
     }
     return;
   }
@@ -344,8 +365,16 @@ void CompositeRow(std::uint32_t* row, int x0, int y, int count, const float* cov
     }
     const float alpha = cov * src.a;
     if (alpha <= 1.0f / 512.0f) continue;
-    Blend(row[x], src, std::min(alpha, 1.0f));
+    blend(row[x], src, std::min(alpha, 1.0f));
   }
+}
+
+}  // namespace
+
+void CompositeRow(std::uint32_t* row, int x0, int y, int count, const float* coverage, const PixelShader& shader,
+                  const MaskUse& mask, float opacity, bool premultiplied) {
+  if (premultiplied) CompositeRowInto<true>(row, x0, y, count, coverage, shader, mask, opacity);
+  else CompositeRowInto<false>(row, x0, y, count, coverage, shader, mask, opacity);
 }
 
 }  // namespace pf

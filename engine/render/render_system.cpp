@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/paths.h"
+#include "engine/render/command_signature.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_source.h"
 #include "engine/render/renderer.h"
@@ -138,6 +139,7 @@ void RenderSystem::Resize(int width, int height) {
   settings_.width = width;
   settings_.height = height;
   pixels_.Resize(width, height);
+  InvalidateCache();
   viewport_ = FitViewport(static_cast<float>(width), static_cast<float>(height), settings_.minAspect,
                           settings_.maxAspect);
 }
@@ -205,16 +207,162 @@ void RenderSystem::Render() {
 
 void RenderSystem::Execute() {
   const RenderContext context = MakeContext();
-  pixels_.Clear(Color::Black());
-  const IntRect view = IntRect::FromScreenRect(viewport_);
-  pixels_.FillRect(view.x0, view.y0, view.x1, view.y1,
-                   context.camera ? context.camera->backgroundColor : Color::FromRgb(0x202020));
   maskReady_ = false;
   if (!list_.masks().empty()) BuildMasks(context);
   stats_.commands = list_.commands().size();
   stats_.fills = 0;
-  for (std::uint32_t index : list_.SortedOrder()) DrawCommandNow(list_.commands()[index], context);
+  stats_.layersReused = 0;
+  const std::span<const std::uint32_t> order = list_.SortedOrder();
+  if (settings_.cacheLayers) {
+    ExecuteCached(context, order);
+    return;
+  }
+  ClearTarget(context);
+  DrawRun(order, 0, order.size(), context);
+  stats_.changed = true;
   ++stats_.framesDrawn;
+}
+
+void RenderSystem::SetCacheLayers(bool on) {
+  settings_.cacheLayers = on;
+  InvalidateCache();
+}
+
+void RenderSystem::InvalidateCache() {
+  layerCache_.Clear();
+  baseValid_ = false;
+  frameValid_ = false;
+  previous_.clear();
+  base_ = PixelBuffer();
+  scratch_ = PixelBuffer();
+}
+
+void RenderSystem::ClearTarget(const RenderContext& context) {
+  pixels_.Clear(Color::Black());
+  const IntRect view = IntRect::FromScreenRect(viewport_);
+  pixels_.FillRect(view.x0, view.y0, view.x1, view.y1,
+                   context.camera ? context.camera->backgroundColor : Color::FromRgb(0x202020));
+}
+
+void RenderSystem::DrawRun(std::span<const std::uint32_t> order, std::size_t from, std::size_t to,
+                           const RenderContext& context) {
+  for (std::size_t i = from; i < to; ++i) DrawCommandNow(list_.commands()[order[i]], context);
+}
+
+Affine2 RenderSystem::CommandToPixels(const DrawCommand& command, const RenderContext& context) const {
+  return command.key.space == DrawSpace::World ? context.worldToScreen * command.transform : command.transform;
+}
+
+ScreenRect RenderSystem::CommandClip(const DrawCommand& command) const { return list_.clipRect(command.clip); }
+
+// The sorted commands split into runs: a command that looked exactly the same last frame
+// (and does not depend on the frame's masks) is "still", anything else is drawn live.
+// The first run of still commands, with the background under it, is kept as one opaque
+// picture and copied in whole; each later still run is a transparent layer composited in
+// its place, so the drawing order, and with it the look, stays what it was. A frame whose
+// commands all match the last one's keeps the last picture untouched.
+void RenderSystem::ExecuteCached(const RenderContext& context, std::span<const std::uint32_t> order) {
+  // A layer is only worth its memory and its composite when shapes are behind it.
+  constexpr std::size_t kMaxLayers = 32;
+  const std::size_t n = order.size();
+  SignatureHash seed;
+  seed.Add(static_cast<std::uint32_t>(pixels_.width()));
+  seed.Add(static_cast<std::uint32_t>(pixels_.height()));
+  seed.Add(viewport_.x), seed.Add(viewport_.y), seed.Add(viewport_.w), seed.Add(viewport_.h);
+  seed.Add(context.camera ? 1u : 0u);
+
+  signatures_.resize(n);
+  SignatureHash frame = seed;
+  for (std::size_t i = 0; i < n; ++i) {
+    const DrawCommand& command = list_.commands()[order[i]];
+    signatures_[i] = CommandSignature(list_, command, CommandToPixels(command, context), CommandClip(command));
+    frame.Add64(signatures_[i]);
+  }
+  if (context.camera) frame.Add(context.camera->backgroundColor);
+  for (const DrawMask& m : list_.masks()) {
+    frame.Add(static_cast<std::uint32_t>(m.space));
+    frame.Add(m.space == DrawSpace::World ? context.worldToScreen * m.transform : m.transform);
+    frame.Add(static_cast<std::uint32_t>(m.sprite.index));
+    frame.Add(m.a), frame.Add(m.b);
+  }
+  const std::uint64_t frameKey = frame.value();
+  if (frameValid_ && frameKey == frameKey_) {
+    stats_.changed = false;
+    ++stats_.framesUnchanged;
+    return;
+  }
+  ++cacheFrame_;
+
+  auto still = [&](std::size_t i) {
+    return list_.commands()[order[i]].key.mask == MaskInteraction::None &&
+           std::binary_search(previous_.begin(), previous_.end(), signatures_[i]);
+  };
+
+  SignatureHash baseRun = seed;
+  if (context.camera) baseRun.Add(context.camera->backgroundColor);
+  std::size_t baseEnd = 0;
+  while (baseEnd < n && still(baseEnd)) baseRun.Add64(signatures_[baseEnd++]);
+  if (baseEnd > 0 && baseValid_ && baseKey_ == baseRun.value()) {
+    std::copy(base_.data(), base_.data() + static_cast<std::size_t>(base_.width()) * base_.height(),
+              pixels_.mutableData());
+    ++stats_.layersReused;
+  } else {
+    ClearTarget(context);
+    DrawRun(order, 0, baseEnd, context);
+    baseValid_ = baseEnd > 0;
+    if (baseValid_) {
+      base_ = pixels_;
+      baseKey_ = baseRun.value();
+    }
+  }
+
+  for (std::size_t i = baseEnd; i < n;) {
+    if (!still(i)) {
+      DrawCommandNow(list_.commands()[order[i]], context);
+      ++i;
+      continue;
+    }
+    SignatureHash run = seed;
+    std::size_t end = i;
+    while (end < n && still(end)) run.Add64(signatures_[end++]);
+    const std::uint64_t key = run.value();
+    if (const CachedLayer* layer = layerCache_.Find(key, cacheFrame_)) {
+      CompositeLayer(pixels_, *layer);
+      ++stats_.layersReused;
+    } else if (layerCache_.size() < kMaxLayers) {
+      if (scratch_.width() != pixels_.width() || scratch_.height() != pixels_.height()) {
+        scratch_.Resize(pixels_.width(), pixels_.height());
+        std::fill(scratch_.mutableData(), scratch_.mutableData() + static_cast<std::size_t>(scratch_.width()) * scratch_.height(), 0u);
+        scratch_.SetPremultiplied(true);
+      }
+      target_ = &scratch_;
+      touched_ = {};
+      DrawRun(order, i, end, context);
+      target_ = &pixels_;
+      CompositeLayer(pixels_, layerCache_.Store(key, scratch_, touched_, cacheFrame_));
+    } else {
+      DrawRun(order, i, end, context);
+    }
+    i = end;
+  }
+  layerCache_.EndFrame(cacheFrame_);
+
+  previous_.assign(signatures_.begin(), signatures_.end());
+  std::sort(previous_.begin(), previous_.end());
+  frameKey_ = frameKey;
+  frameValid_ = true;
+  stats_.changed = true;
+  ++stats_.framesDrawn;
+}
+
+void RenderSystem::NoteFill() {
+  ++stats_.fills;
+  if (target_ == &pixels_) return;
+  const IntRect& box = raster_.lastBox();
+  if (box.Empty()) return;
+  if (touched_.Empty()) touched_ = box;
+  else touched_ = {std::min(touched_.x0, box.x0), std::min(touched_.y0, box.y0), std::max(touched_.x1, box.x1),
+                   std::max(touched_.y1, box.y1)};
 }
 
 void RenderSystem::BuildMasks(const RenderContext& context) {
@@ -258,8 +406,8 @@ void RenderSystem::FillBuilt(PathBuilder& path, const Affine2& toPixels, const P
     raster_.AddContour(path.points().subspan(start, end - start));
     start = end;
   }
-  raster_.Fill(pixels_, clip_, rule, MakeShader(paint, paintToPixels, tint, materialOffset), maskUse_);
-  ++stats_.fills;
+  raster_.Fill(*target_, clip_, rule, MakeShader(paint, paintToPixels, tint, materialOffset), maskUse_);
+  NoteFill();
 }
 
 void RenderSystem::DrawCommandNow(const DrawCommand& command, const RenderContext& context) {
@@ -279,7 +427,7 @@ void RenderSystem::DrawCommandNow(const DrawCommand& command, const RenderContex
     }
   }
 
-  const Affine2 toPixels = world ? context.worldToScreen * command.transform : command.transform;
+  const Affine2 toPixels = CommandToPixels(command, context);
   const float tolerance = kTolerancePixels / std::max(ScaleOf(toPixels), 1e-6f);
   const Color white = Color::White();
   switch (command.op) {
@@ -486,8 +634,8 @@ void RenderSystem::DrawText(const DrawCommand& command, const Affine2& toPixels)
                         pictureToPixels.Apply({0, static_cast<float>(image->height)})};
   raster_.BeginPath();
   raster_.AddContour(quad);
-  raster_.Fill(pixels_, clip_, FillRule::NonZero, shader, maskUse_);
-  ++stats_.fills;
+  raster_.Fill(*target_, clip_, FillRule::NonZero, shader, maskUse_);
+  NoteFill();
 }
 
 void RenderSystem::DrawPicture(const DrawCommand& command, const Affine2& toPixels) {
@@ -510,8 +658,8 @@ void RenderSystem::DrawPicture(const DrawCommand& command, const Affine2& toPixe
                         pictureToPixels.Apply({0, ih})};
   raster_.BeginPath();
   raster_.AddContour(quad);
-  raster_.Fill(pixels_, clip_, FillRule::NonZero, shader, maskUse_);
-  ++stats_.fills;
+  raster_.Fill(*target_, clip_, FillRule::NonZero, shader, maskUse_);
+  NoteFill();
 }
 
 bool RenderSystem::SaveScreenshot(const std::filesystem::path& file) const {

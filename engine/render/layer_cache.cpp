@@ -1,0 +1,91 @@
+#include "engine/render/layer_cache.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace pf {
+
+const CachedLayer* LayerCache::Find(std::uint64_t key, std::uint64_t frame) {
+  for (CachedLayer& layer : layers_) {
+    if (layer.key == key) {
+      layer.lastUsed = frame;
+      return &layer;
+    }
+  }
+  return nullptr;
+}
+
+const CachedLayer& LayerCache::Store(std::uint64_t key, PixelBuffer& scratch, IntRect box, std::uint64_t frame) {
+  CachedLayer& layer = layers_.emplace_back();
+  layer.key = key;
+  layer.lastUsed = frame;
+  layer.box = OpaqueBounds(scratch, box);
+  const int w = layer.box.x1 - layer.box.x0;
+  if (!layer.box.Empty()) {
+    layer.pixels.resize(static_cast<std::size_t>(w) * (layer.box.y1 - layer.box.y0));
+    for (int y = layer.box.y0; y < layer.box.y1; ++y)
+      std::memcpy(layer.pixels.data() + static_cast<std::size_t>(y - layer.box.y0) * w, scratch.Row(y) + layer.box.x0,
+                  static_cast<std::size_t>(w) * 4);
+  }
+  const IntRect clear = IntRect::Intersect(box, {0, 0, scratch.width(), scratch.height()});
+  for (int y = clear.y0; y < clear.y1; ++y) std::fill(scratch.Row(y) + clear.x0, scratch.Row(y) + clear.x1, 0u);
+  return layer;
+}
+
+void LayerCache::EndFrame(std::uint64_t frame) {
+  std::erase_if(layers_, [frame](const CachedLayer& layer) { return layer.lastUsed != frame; });
+}
+
+IntRect OpaqueBounds(const PixelBuffer& picture, IntRect box) {
+  box = IntRect::Intersect(box, {0, 0, picture.width(), picture.height()});
+  IntRect found{box.x1, box.y1, box.x0, box.y0};
+  for (int y = box.y0; y < box.y1; ++y) {
+    const std::uint32_t* row = picture.Row(y);
+    int first = box.x0;
+    while (first < box.x1 && (row[first] >> 24) == 0) ++first;
+    if (first == box.x1) continue;
+    int last = box.x1;
+    while ((row[last - 1] >> 24) == 0) --last;
+    found.x0 = std::min(found.x0, first);
+    found.x1 = std::max(found.x1, last);
+    found.y0 = std::min(found.y0, y);
+    found.y1 = y + 1;
+  }
+  return found.Empty() ? IntRect{} : found;
+}
+
+// Kept free of calls and branches on colour so the compiler vectorises it; the fully
+// transparent and fully opaque pixels that make up most of a layer take the cheap paths.
+void CompositeLayer(PixelBuffer& target, const CachedLayer& layer) {
+  const IntRect box = IntRect::Intersect(layer.box, {0, 0, target.width(), target.height()});
+  if (box.Empty()) return;
+  const int stride = layer.box.x1 - layer.box.x0;
+  for (int y = box.y0; y < box.y1; ++y) {
+    const std::uint32_t* src =
+        layer.pixels.data() + static_cast<std::size_t>(y - layer.box.y0) * stride + (box.x0 - layer.box.x0);
+    std::uint32_t* dst = target.Row(y) + box.x0;
+    const int n = box.x1 - box.x0;
+    for (int i = 0; i < n; ++i) {
+      const std::uint32_t s = src[i];
+      const std::uint32_t a = s >> 24;
+      if (a == 0) continue;
+      if (a == 255) {
+        dst[i] = s;
+        continue;
+      }
+      const std::uint32_t d = dst[i];
+      const std::uint32_t keep = 255 - a;
+      // x * keep / 255, rounded, without a division.
+      auto scaled = [keep](std::uint32_t x) {
+        const std::uint32_t t = x * keep + 128;
+        return (t + (t >> 8)) >> 8;
+      };
+      const std::uint32_t r = std::min(((s >> 16) & 0xFF) + scaled((d >> 16) & 0xFF), 255u);
+      const std::uint32_t g = std::min(((s >> 8) & 0xFF) + scaled((d >> 8) & 0xFF), 255u);
+      const std::uint32_t b = std::min((s & 0xFF) + scaled(d & 0xFF), 255u);
+      dst[i] = 0xFF000000u | (r << 16) | (g << 8) | b;
+    }
+  }
+}
+
+}  // namespace pf
