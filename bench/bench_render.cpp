@@ -1,19 +1,28 @@
 // Drawing cost of a busy level: 2 000 sprites of the starter art spread over a portrait
 // view, drawn headless into 540 x 960 pixels. Reported per sprite, for building the draw
 // list alone and for building and rasterizing it, with the share the list building takes.
+// Then the heaviest shipped level as it plays, through the full rasterizer and the layer
+// cache.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
 #include <memory>
 
+#include "app/level_start.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/input/input.h"
+#include "engine/input/replay_player.h"
+#include "engine/input/replay_script.h"
+#include "engine/platform/paths.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/world.h"
 #include "engine/time/engine.h"
+#include "game/core/game_config.h"
+#include "game/core/runtime_setup.h"
 
 namespace {
 
@@ -32,6 +41,7 @@ struct Scene {
     pf::RenderSettings rs;
     rs.artDir = assets / "art";
     rs.fontDir = assets / "fonts";
+    rs.cacheLayers = false;  // the same list every time: this measures the rasterizer itself
     render = &engine->AddSystem(std::make_unique<pf::RenderSystem>(*engine, rs));
     engine->world().CreateObject("camera").AddComponent<pf::Camera>();
     const char* names[] = {"coin", "box_wood", "rock_ball", "lava_dot", "water_dot", "stone", "gem", "spikes"};
@@ -78,5 +88,93 @@ void BM_RenderBuildAndDraw2000Sprites(benchmark::State& state) {
   state.counters["fills"] = static_cast<double>(scene.render->stats().fills);
 }
 BENCHMARK(BM_RenderBuildAndDraw2000Sprites)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// A shipped level played from its start by its own solution, drawn every frame, twice in
+// step: through the full rasterizer and through the layer cache. Each case reports its
+// own milliseconds per drawn frame and the ratio of the full path over the cached one,
+// both measured in the same loop on the same frames, so the ratio holds across machines.
+namespace {
+
+// The level with the most to draw (most commands and fills a frame) among those shipped.
+constexpr int kHeaviestLevel = 12;
+// Frames of play before the level starts over (its solution is done well before).
+constexpr int kPlayFrames = 420;
+
+struct LevelScene {
+  std::unique_ptr<pf::Engine> engine;
+  pf::RenderSystem* render = nullptr;
+
+  LevelScene(int width, int height, bool cached) {
+    pf::Log::SetStderrLevel(pf::LogLevel::Off);
+    const std::filesystem::path assets = PINFALL_SOURCE_ASSETS;
+    pf::Paths::SetAssetsDir(assets);
+    pf::EngineSettings es;
+    es.headless = true;
+    es.durableSaves = false;
+    es.dataDir = std::filesystem::temp_directory_path() / ("pinfall-bench-level-" + std::to_string(cached));
+    std::filesystem::remove_all(es.dataDir);
+    pf::Paths::SetDataDir(es.dataDir);
+    engine = std::make_unique<pf::Engine>(es);
+    pf::RenderSettings rs;
+    rs.width = width;
+    rs.height = height;
+    rs.cacheLayers = cached;
+    pinfall::InstallRuntime(*engine, rs);
+    render = engine->GetSystem<pf::RenderSystem>();
+    engine->world().LoadSceneNow("LoadingGame");
+    pinfall::ChooseStartLevel(kHeaviestLevel);
+    const std::string scene = pinfall::GameConfig::LevelSceneName(kHeaviestLevel);
+    for (int i = 0; i < 60 * 20 && engine->world().activeScene().name() != scene; ++i) engine->Step();
+    pf::ReplayLoadResult moves =
+        pf::LoadReplay(assets / "solutions" / (pinfall::GameConfig::LevelSceneName(kHeaviestLevel) + ".jsonl"));
+    if (pf::Input* input = pf::Input::Of(*engine); input && moves.ok)
+      input->SetReplay(std::make_unique<pf::ReplayPlayer>(std::move(moves.script)));
+  }
+};
+
+double DrawSeconds(pf::RenderSystem& render) {
+  const auto t0 = std::chrono::steady_clock::now();
+  render.Render();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void BM_RenderLevelFrame(benchmark::State& state) {
+  const bool cached = state.range(0) != 0;
+  const int width = static_cast<int>(state.range(1));
+  const int height = width * 16 / 9;
+  std::unique_ptr<LevelScene> full, fast;
+  int frame = kPlayFrames;
+  double fullSeconds = 0, cachedSeconds = 0;
+  for (auto _ : state) {
+    if (frame == kPlayFrames) {
+      state.PauseTiming();
+      full = std::make_unique<LevelScene>(width, height, false);
+      fast = std::make_unique<LevelScene>(width, height, true);
+      frame = 0;
+      state.ResumeTiming();
+    }
+    full->engine->Step();
+    fast->engine->Step();
+    const double a = DrawSeconds(*full->render);
+    const double b = DrawSeconds(*fast->render);
+    fullSeconds += a;
+    cachedSeconds += b;
+    state.SetIterationTime(cached ? b : a);
+    ++frame;
+  }
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["width"] = width;
+  state.counters["height"] = height;
+  state.counters["ms_per_frame"] = (cached ? cachedSeconds : fullSeconds) / frames * 1e3;
+  state.counters["ratio"] = cachedSeconds > 0 ? fullSeconds / cachedSeconds : 0;
+}
+BENCHMARK(BM_RenderLevelFrame)
+    ->ArgNames({"cached", "width"})
+    ->ArgsProduct({{0, 1}, {540, 1080}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/render/command_signature.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_source.h"
+#include "engine/render/frame_stats.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/world.h"
 #include "engine/time/engine.h"
@@ -118,6 +119,15 @@ struct BoxMapping {
 
 RenderSystem::RenderSystem(Engine& engine, RenderSettings settings)
     : engine_(engine), settings_(std::move(settings)) {
+  const DrawingProfile& profile = DrawingProfile::Current();
+  if (profile.width > 0 && profile.height > 0) {
+    settings_.width = profile.width;
+    settings_.height = profile.height;
+  }
+  // Every frame drawn is a measurement: it must draw the real art, not placeholders.
+  drawEveryFrame_ = profile.drawEveryFrame;
+  if (drawEveryFrame_) settings_.loadArt = true;
+  statsMark_ = FrameStats::CpuNow();
   const std::filesystem::path assets = Paths::AssetsDir();
   if (settings_.loadArt) sprites_.LoadFolder(settings_.artDir.empty() ? assets / "art" : settings_.artDir);
   layers_.LoadProjectFile(settings_.projectFile.empty() ? assets / "project.json" : settings_.projectFile);
@@ -199,10 +209,28 @@ void RenderSystem::Collect() {
   for (std::size_t i = 0; i < sources_.size(); ++i) sources_[i]->CollectDraws(list_, context);
 }
 
+void RenderSystem::Animate(float, float) {
+  if (drawEveryFrame_) engine_.RequestRender();
+  FrameStats& stats = FrameStats::Current();
+  if (!stats.enabled()) return;
+  const double now = FrameStats::CpuNow();
+  if (framePending_) stats.AddFrame(pendingSimulate_, 0, false);
+  pendingSimulate_ = now - statsMark_;
+  statsMark_ = now;
+  framePending_ = true;
+}
+
 void RenderSystem::Render() {
+  FrameStats& stats = FrameStats::Current();
+  const double start = stats.enabled() ? FrameStats::CpuNow() : 0;
   Collect();
   Execute();
   fonts_->EndFrame();
+  if (!stats.enabled()) return;
+  statsMark_ = FrameStats::CpuNow();
+  // A picture taken between frames is not a frame of its own.
+  if (framePending_) stats.AddFrame(pendingSimulate_, statsMark_ - start, true);
+  framePending_ = false;
 }
 
 void RenderSystem::Execute() {

@@ -81,6 +81,9 @@ class RenderSystem final : public EngineSystem {
   /// Draws a frame into pixels(). The engine calls it at step 5; it may also be called
   /// between frames (a screenshot of the current state).
   void Render() override;
+  /// Marks the frame's end of simulating for FrameStats and asks for a drawing when the
+  /// DrawingProfile wants every frame drawn.
+  void Animate(float deltaTime, float unscaledDeltaTime) override;
 
   /// Changes the target size (a window was resized).
   void Resize(int width, int height);
@@ -164,6 +167,10 @@ class RenderSystem final : public EngineSystem {
   std::uint64_t cacheFrame_ = 0;
   std::vector<std::uint64_t> signatures_;
   std::vector<std::uint64_t> previous_;
+  bool drawEveryFrame_ = false;
+  double statsMark_ = 0;       // CPU time of the last frame boundary
+  double pendingSimulate_ = 0;  // this frame's simulating, until its drawing is known
+  bool framePending_ = false;
   ScreenRect viewport_;
   SpriteLibrary sprites_;
   SortingLayers layers_;
