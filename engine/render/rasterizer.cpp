@@ -168,10 +168,51 @@ void Rasterizer::ResolveRow(int y, FillRule rule) {
   line[w + 1] = 0;
 }
 
+// An upright rectangle (backgrounds, panels, dimmers: the largest fills of a frame) has
+// the product of its row and column overlaps as exact coverage, so it needs no cells.
+bool Rasterizer::FillUprightRect(PixelBuffer& target, const IntRect& bounds, const PixelShader& shader,
+                                 const MaskUse& mask, float opacity) {
+  if (ends_.size() != 1 || ends_[0] != 4) return false;
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 p = points_[i], q = points_[(i + 1) % 4];
+    if (p.x != q.x && p.y != q.y) return false;
+  }
+  float x0 = points_[0].x, x1 = x0, y0 = points_[0].y, y1 = y0;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min(x0, points_[i].x), x1 = std::max(x1, points_[i].x);
+    y0 = std::min(y0, points_[i].y), y1 = std::max(y1, points_[i].y);
+  }
+  auto lo = [](float v) { return static_cast<int>(std::floor(std::max(v, -1.0e8f))); };
+  auto hi = [](float v) { return static_cast<int>(std::ceil(std::min(v, 1.0e8f))); };
+  box_ = IntRect::Intersect({lo(x0), lo(y0), hi(x1), hi(y1)}, bounds);
+  if (box_.Empty()) return true;
+  const int w = box_.x1 - box_.x0;
+  if (columns_.size() < static_cast<std::size_t>(w)) columns_.resize(w);
+  if (coverage_.size() < static_cast<std::size_t>(w)) coverage_.resize(w);
+  for (int i = 0; i < w; ++i) {
+    const float x = static_cast<float>(box_.x0 + i);
+    columns_[i] = std::clamp(std::min(x + 1.0f, x1) - std::max(x, x0), 0.0f, 1.0f);
+  }
+  for (int py = box_.y0; py < box_.y1; ++py) {
+    const float y = static_cast<float>(py);
+    const float rowShare = std::clamp(std::min(y + 1.0f, y1) - std::max(y, y0), 0.0f, 1.0f);
+    if (rowShare <= 0.0f) continue;
+    const float* cov = columns_.data();
+    if (rowShare < 1.0f) {
+      for (int i = 0; i < w; ++i) coverage_[i] = columns_[i] * rowShare;
+      cov = coverage_.data();
+    }
+    CompositeRow(target.Row(py), box_.x0, py, w, cov, shader, mask, opacity, target.premultiplied());
+  }
+  return true;
+}
+
 void Rasterizer::Fill(PixelBuffer& target, const IntRect& clip, FillRule rule, const PixelShader& shader,
                       const MaskUse& mask, float opacity) {
   const IntRect bounds = IntRect::Intersect(clip, {0, 0, target.width(), target.height()});
-  if (bounds.Empty() || !Accumulate(bounds)) return;
+  if (bounds.Empty()) return;
+  if (FillUprightRect(target, bounds, shader, mask, opacity)) return;
+  if (!Accumulate(bounds)) return;
   const int w = box_.x1 - box_.x0;
   for (int y = 0; y < box_.y1 - box_.y0; ++y) {
     ResolveRow(y, rule);

@@ -84,6 +84,9 @@ class Rasterizer {
   // Accumulates the path into cells_ over the box it covers within `clip`; false when
   // nothing is inside.
   bool Accumulate(const IntRect& clip);
+  // Fills the path directly when it is one upright rectangle; false when it is not.
+  bool FillUprightRect(PixelBuffer& target, const IntRect& bounds, const PixelShader& shader, const MaskUse& mask,
+                       float opacity);
   void AddEdge(Vec2 p0, Vec2 p1);
   void AddClampedEdge(Vec2 p0, Vec2 p1);
   // Prefix-sums row `y` of the box into coverage_ (and clears its cells).
@@ -93,6 +96,7 @@ class Rasterizer {
   std::vector<std::uint32_t> ends_;
   std::vector<float> cells_;
   std::vector<float> coverage_;
+  std::vector<float> columns_;
   IntRect box_;
   int stride_ = 0;
 };

@@ -321,9 +321,17 @@ void RenderSystem::ExecuteCached(const RenderContext& context, std::span<const s
   }
   ++cacheFrame_;
 
+  // Ages: how many frames in a row each signature has been drawn. Something that changes
+  // now and then (a blink, a sprite animated at a few frames a second) must not count as
+  // still between its changes, or every change would redraw the runs around it twice.
+  constexpr std::uint32_t kStillFrames = 8;
+  ages_.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto found = std::lower_bound(previous_.begin(), previous_.end(), std::pair{signatures_[i], 0u});
+    ages_[i] = (found != previous_.end() && found->first == signatures_[i]) ? found->second + 1 : 1;
+  }
   auto still = [&](std::size_t i) {
-    return list_.commands()[order[i]].key.mask == MaskInteraction::None &&
-           std::binary_search(previous_.begin(), previous_.end(), signatures_[i]);
+    return list_.commands()[order[i]].key.mask == MaskInteraction::None && ages_[i] >= kStillFrames;
   };
 
   SignatureHash baseRun = seed;
@@ -375,7 +383,8 @@ void RenderSystem::ExecuteCached(const RenderContext& context, std::span<const s
   }
   layerCache_.EndFrame(cacheFrame_);
 
-  previous_.assign(signatures_.begin(), signatures_.end());
+  previous_.resize(n);
+  for (std::size_t i = 0; i < n; ++i) previous_[i] = {signatures_[i], std::min(ages_[i], kStillFrames)};
   std::sort(previous_.begin(), previous_.end());
   frameKey_ = frameKey;
   frameValid_ = true;

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/render/draw_list.h"
@@ -166,7 +167,8 @@ class RenderSystem final : public EngineSystem {
   bool frameValid_ = false;
   std::uint64_t cacheFrame_ = 0;
   std::vector<std::uint64_t> signatures_;
-  std::vector<std::uint64_t> previous_;
+  std::vector<std::uint32_t> ages_;
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> previous_;  // last frame's signatures and ages
   bool drawEveryFrame_ = false;
   double statsMark_ = 0;       // CPU time of the last frame boundary
   double pendingSimulate_ = 0;  // this frame's simulating, until its drawing is known

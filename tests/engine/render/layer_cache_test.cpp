@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "engine/render/camera.h"
 #include "engine/render/draw_source.h"
@@ -111,13 +112,16 @@ TEST_F(LayerCacheTest, EveryFrameLooksAsTheFullRasterizerDrawsIt) {
     bool extra;
     bool changed;  // the cached picture is drawn anew (not kept)
   };
-  const Frame frames[] = {
-      {-2, false, false, true},  {-1.5f, false, false, true}, {-1, false, false, true}, {-0.5f, false, false, true},
-      {-0.5f, false, false, false}, {0, true, false, true},   {0.5f, true, true, true}, {1, true, true, true},
-      {1, true, true, false},    {1.5f, false, false, true},  {2, false, false, true},
+  // Shapes count as still after a few unchanged frames, so the ball moves a while first.
+  std::vector<Frame> frames;
+  for (int i = 0; i < 12; ++i) frames.push_back({-2.0f + 0.25f * static_cast<float>(i), false, false, true});
+  const Frame later[] = {
+      {0.75f, false, false, false}, {1, true, false, true}, {1.25f, true, true, true}, {1.5f, true, true, true},
+      {1.5f, true, true, false},    {1.75f, false, false, true}, {2, false, false, true},
   };
+  frames.insert(frames.end(), std::begin(later), std::end(later));
   std::size_t reused = 0;
-  for (std::size_t i = 0; i < std::size(frames); ++i) {
+  for (std::size_t i = 0; i < frames.size(); ++i) {
     const Frame& f = frames[i];
     scene_.ballX = f.ballX;
     scene_.topColor = f.recolour ? Color(0.1f, 0.9f, 0.9f, 0.4f) : Color(0.9f, 0.2f, 0.1f, 0.6f);
@@ -143,8 +147,8 @@ TEST_F(LayerCacheTest, AResizeDrawsAfreshAtTheNewSize) {
 }
 
 TEST_F(LayerCacheTest, TheWindowPresenterShowsTheHeadlessPicture) {
-  for (float x : {-2.0f, -1.0f, 0.0f}) {
-    scene_.ballX = x;
+  for (int i = 0; i < 12; ++i) {
+    scene_.ballX = -2.0f + 0.3f * static_cast<float>(i);
     cached_->Render();
   }
   const PixelBuffer& shot = cached_->pixels();
