@@ -23,9 +23,16 @@ const CachedLayer& LayerCache::Store(std::uint64_t key, PixelBuffer& scratch, In
   const int w = layer.box.x1 - layer.box.x0;
   if (!layer.box.Empty()) {
     layer.pixels.resize(static_cast<std::size_t>(w) * (layer.box.y1 - layer.box.y0));
-    for (int y = layer.box.y0; y < layer.box.y1; ++y)
-      std::memcpy(layer.pixels.data() + static_cast<std::size_t>(y - layer.box.y0) * w, scratch.Row(y) + layer.box.x0,
+    layer.spans.resize(static_cast<std::size_t>(layer.box.y1 - layer.box.y0));
+    for (int y = layer.box.y0; y < layer.box.y1; ++y) {
+      const std::uint32_t* row = scratch.Row(y);
+      std::memcpy(layer.pixels.data() + static_cast<std::size_t>(y - layer.box.y0) * w, row + layer.box.x0,
                   static_cast<std::size_t>(w) * 4);
+      int first = layer.box.x0, last = layer.box.x1;
+      while (first < last && (row[first] >> 24) == 0) ++first;
+      while (last > first && (row[last - 1] >> 24) == 0) --last;
+      layer.spans[static_cast<std::size_t>(y - layer.box.y0)] = {first, last};
+    }
   }
   const IntRect clear = IntRect::Intersect(box, {0, 0, scratch.width(), scratch.height()});
   for (int y = clear.y0; y < clear.y1; ++y) std::fill(scratch.Row(y) + clear.x0, scratch.Row(y) + clear.x1, 0u);
@@ -54,17 +61,20 @@ IntRect OpaqueBounds(const PixelBuffer& picture, IntRect box) {
   return found.Empty() ? IntRect{} : found;
 }
 
-// Kept free of calls and branches on colour so the compiler vectorises it; the fully
-// transparent and fully opaque pixels that make up most of a layer take the cheap paths.
+// Only each row's visible span is visited; within it the fully transparent and fully
+// opaque pixels that make up most of a layer take the cheap paths.
 void CompositeLayer(PixelBuffer& target, const CachedLayer& layer) {
   const IntRect box = IntRect::Intersect(layer.box, {0, 0, target.width(), target.height()});
   if (box.Empty()) return;
   const int stride = layer.box.x1 - layer.box.x0;
   for (int y = box.y0; y < box.y1; ++y) {
+    const auto [first, last] = layer.spans[static_cast<std::size_t>(y - layer.box.y0)];
+    const int x0 = std::max(first, box.x0), x1 = std::min(last, box.x1);
+    if (x1 <= x0) continue;
     const std::uint32_t* src =
-        layer.pixels.data() + static_cast<std::size_t>(y - layer.box.y0) * stride + (box.x0 - layer.box.x0);
-    std::uint32_t* dst = target.Row(y) + box.x0;
-    const int n = box.x1 - box.x0;
+        layer.pixels.data() + static_cast<std::size_t>(y - layer.box.y0) * stride + (x0 - layer.box.x0);
+    std::uint32_t* dst = target.Row(y) + x0;
+    const int n = x1 - x0;
     for (int i = 0; i < n; ++i) {
       const std::uint32_t s = src[i];
       const std::uint32_t a = s >> 24;

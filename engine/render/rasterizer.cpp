@@ -209,6 +209,7 @@ bool Rasterizer::FillUprightRect(PixelBuffer& target, const IntRect& bounds, con
 
 void Rasterizer::Fill(PixelBuffer& target, const IntRect& clip, FillRule rule, const PixelShader& shader,
                       const MaskUse& mask, float opacity) {
+  box_ = {};
   const IntRect bounds = IntRect::Intersect(clip, {0, 0, target.width(), target.height()});
   if (bounds.Empty()) return;
   if (FillUprightRect(target, bounds, shader, mask, opacity)) return;

@@ -259,6 +259,7 @@ void RenderSystem::SetCacheLayers(bool on) {
 void RenderSystem::InvalidateCache() {
   layerCache_.Clear();
   baseValid_ = false;
+  restorable_ = false;
   frameValid_ = false;
   previous_.clear();
   base_ = PixelBuffer();
@@ -338,9 +339,18 @@ void RenderSystem::ExecuteCached(const RenderContext& context, std::span<const s
   if (context.camera) baseRun.Add(context.camera->backgroundColor);
   std::size_t baseEnd = 0;
   while (baseEnd < n && still(baseEnd)) baseRun.Add64(signatures_[baseEnd++]);
+  const int height = pixels_.height();
   if (baseEnd > 0 && baseValid_ && baseKey_ == baseRun.value()) {
-    std::copy(base_.data(), base_.data() + static_cast<std::size_t>(base_.width()) * base_.height(),
-              pixels_.mutableData());
+    if (restorable_) {
+      // Only what was drawn over the base last frame needs the base back.
+      for (int y = 0; y < height; ++y) {
+        const auto [x0, x1] = dirty_[static_cast<std::size_t>(y)];
+        if (x1 > x0) std::copy(base_.Row(y) + x0, base_.Row(y) + x1, pixels_.Row(y) + x0);
+      }
+    } else {
+      std::copy(base_.data(), base_.data() + static_cast<std::size_t>(base_.width()) * base_.height(),
+                pixels_.mutableData());
+    }
     ++stats_.layersReused;
   } else {
     ClearTarget(context);
@@ -352,6 +362,8 @@ void RenderSystem::ExecuteCached(const RenderContext& context, std::span<const s
     }
   }
 
+  dirty_.assign(static_cast<std::size_t>(height), {0, 0});
+  trackDirty_ = true;
   for (std::size_t i = baseEnd; i < n;) {
     if (!still(i)) {
       DrawCommandNow(list_.commands()[order[i]], context);
@@ -364,6 +376,7 @@ void RenderSystem::ExecuteCached(const RenderContext& context, std::span<const s
     const std::uint64_t key = run.value();
     if (const CachedLayer* layer = layerCache_.Find(key, cacheFrame_)) {
       CompositeLayer(pixels_, *layer);
+      MarkDrawn(*layer);
       ++stats_.layersReused;
     } else if (layerCache_.size() < kMaxLayers) {
       if (scratch_.width() != pixels_.width() || scratch_.height() != pixels_.height()) {
@@ -375,12 +388,16 @@ void RenderSystem::ExecuteCached(const RenderContext& context, std::span<const s
       touched_ = {};
       DrawRun(order, i, end, context);
       target_ = &pixels_;
-      CompositeLayer(pixels_, layerCache_.Store(key, scratch_, touched_, cacheFrame_));
+      const CachedLayer& made = layerCache_.Store(key, scratch_, touched_, cacheFrame_);
+      CompositeLayer(pixels_, made);
+      MarkDrawn(made);
     } else {
       DrawRun(order, i, end, context);
     }
     i = end;
   }
+  trackDirty_ = false;
+  restorable_ = baseValid_;
   layerCache_.EndFrame(cacheFrame_);
 
   previous_.resize(n);
@@ -392,11 +409,31 @@ void RenderSystem::ExecuteCached(const RenderContext& context, std::span<const s
   ++stats_.framesDrawn;
 }
 
+void RenderSystem::MarkDrawn(int y0, int y1, int x0, int x1) {
+  y0 = std::max(y0, 0);
+  y1 = std::min(y1, static_cast<int>(dirty_.size()));
+  for (int y = y0; y < y1; ++y) {
+    auto& span = dirty_[static_cast<std::size_t>(y)];
+    if (span.second <= span.first) span = {x0, x1};
+    else span = {std::min(span.first, x0), std::max(span.second, x1)};
+  }
+}
+
+void RenderSystem::MarkDrawn(const CachedLayer& layer) {
+  for (int y = layer.box.y0; y < layer.box.y1; ++y) {
+    const auto [x0, x1] = layer.spans[static_cast<std::size_t>(y - layer.box.y0)];
+    if (x1 > x0) MarkDrawn(y, y + 1, x0, x1);
+  }
+}
+
 void RenderSystem::NoteFill() {
   ++stats_.fills;
-  if (target_ == &pixels_) return;
   const IntRect& box = raster_.lastBox();
   if (box.Empty()) return;
+  if (target_ == &pixels_) {
+    if (trackDirty_) MarkDrawn(box.y0, box.y1, box.x0, box.x1);
+    return;
+  }
   if (touched_.Empty()) touched_ = box;
   else touched_ = {std::min(touched_.x0, box.x0), std::min(touched_.y0, box.y0), std::max(touched_.x1, box.x1),
                    std::max(touched_.y1, box.y1)};

@@ -143,6 +143,8 @@ class RenderSystem final : public EngineSystem {
   Affine2 CommandToPixels(const DrawCommand& command, const RenderContext& context) const;
   ScreenRect CommandClip(const DrawCommand& command) const;
   void NoteFill();
+  void MarkDrawn(int y0, int y1, int x0, int x1);
+  void MarkDrawn(const CachedLayer& layer);
   void DrawSprite(const DrawCommand& command, const Affine2& toPixels);
   void DrawText(const DrawCommand& command, const Affine2& toPixels);
   void DrawPicture(const DrawCommand& command, const Affine2& toPixels);
@@ -163,6 +165,11 @@ class RenderSystem final : public EngineSystem {
   IntRect touched_;
   std::uint64_t baseKey_ = 0;
   bool baseValid_ = false;
+  // Per row, the columns drawn over the base this frame: the next frame puts the base
+  // back only there, when the base itself is the same.
+  std::vector<std::pair<int, int>> dirty_;
+  bool trackDirty_ = false;
+  bool restorable_ = false;
   std::uint64_t frameKey_ = 0;
   bool frameValid_ = false;
   std::uint64_t cacheFrame_ = 0;
