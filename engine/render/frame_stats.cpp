@@ -22,9 +22,8 @@ FrameStats& FrameStats::Current() {
 
 void FrameStats::Enable() {
   enabled_ = true;
-  drawn_ = 0;
-  simulate_.clear();
-  draw_.clear();
+  all_ = {};
+  scenes_.clear();
 }
 
 // Process time, not thread time: work handed to helper threads is still the frame's.
@@ -34,11 +33,23 @@ double FrameStats::CpuNow() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-void FrameStats::AddFrame(double simulate, double draw, bool drawn) {
+void FrameStats::Series::Add(double s, double d, bool wasDrawn) {
+  simulate.push_back(s);
+  draw.push_back(d);
+  if (wasDrawn) ++drawn;
+}
+
+void FrameStats::AddFrame(double simulate, double draw, bool drawn, std::string_view scene) {
   if (!enabled_) return;
-  simulate_.push_back(simulate);
-  draw_.push_back(draw);
-  if (drawn) ++drawn_;
+  all_.Add(simulate, draw, drawn);
+  if (scene.empty()) return;
+  auto it = std::find_if(scenes_.begin(), scenes_.end(), [scene](const Series& s) { return s.name == scene; });
+  if (it == scenes_.end()) {
+    scenes_.push_back({});
+    scenes_.back().name = scene;
+    it = scenes_.end() - 1;
+  }
+  it->Add(simulate, draw, drawn);
 }
 
 double FrameStats::Mean(const std::vector<double>& values) {
@@ -54,13 +65,21 @@ double FrameStats::Percentile99(std::vector<double> values) {
   return values[index];
 }
 
+void FrameStats::Series::Print(std::ostream& out) const {
+  out << "frames " << simulate.size() << " (drawn " << drawn << ")\n";
+  out << "simulate ms per frame: mean " << Mean(simulate) * 1e3 << ", p99 " << Percentile99(simulate) * 1e3 << "\n";
+  out << "draw ms per frame: mean " << Mean(draw) * 1e3 << ", p99 " << Percentile99(draw) * 1e3 << "\n";
+}
+
 void FrameStats::Print(std::ostream& out) const {
   const auto flags = out.flags();
   const auto precision = out.precision();
   out << std::fixed << std::setprecision(3);
-  out << "frames " << simulate_.size() << " (drawn " << drawn_ << ")\n";
-  out << "simulate ms per frame: mean " << Mean(simulate_) * 1e3 << ", p99 " << Percentile99(simulate_) * 1e3 << "\n";
-  out << "draw ms per frame: mean " << Mean(draw_) * 1e3 << ", p99 " << Percentile99(draw_) * 1e3 << "\n";
+  all_.Print(out);
+  for (const Series& scene : scenes_) {
+    out << "scene '" << scene.name << "': ";
+    scene.Print(out);
+  }
   out.flags(flags);
   out.precision(precision);
 }

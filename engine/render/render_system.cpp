@@ -13,6 +13,7 @@
 #include "engine/render/draw_source.h"
 #include "engine/render/frame_stats.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 #include "engine/time/engine.h"
 
@@ -214,7 +215,7 @@ void RenderSystem::Animate(float, float) {
   FrameStats& stats = FrameStats::Current();
   if (!stats.enabled()) return;
   const double now = FrameStats::CpuNow();
-  if (framePending_) stats.AddFrame(pendingSimulate_, 0, false);
+  if (framePending_) stats.AddFrame(pendingSimulate_, 0, false, engine_.world().activeScene().name());
   pendingSimulate_ = now - statsMark_;
   statsMark_ = now;
   framePending_ = true;
@@ -229,7 +230,7 @@ void RenderSystem::Render() {
   if (!stats.enabled()) return;
   statsMark_ = FrameStats::CpuNow();
   // A picture taken between frames is not a frame of its own.
-  if (framePending_) stats.AddFrame(pendingSimulate_, statsMark_ - start, true);
+  if (framePending_) stats.AddFrame(pendingSimulate_, statsMark_ - start, true, engine_.world().activeScene().name());
   framePending_ = false;
 }
 
