@@ -97,8 +97,9 @@ BENCHMARK(BM_RenderBuildAndDraw2000Sprites)->Unit(benchmark::kMillisecond);
 // both measured in the same loop on the same frames, so the ratio holds across machines.
 namespace {
 
-// The level with the most to draw (most commands and fills a frame) among those shipped.
-constexpr int kHeaviestLevel = 12;
+// The shipped level that costs the most to draw in full (mean per frame, measured with
+// `--stats --draw-every-frame` and the cache off).
+constexpr int kHeaviestLevel = 6;
 // Frames of play before the level starts over (its solution is done well before).
 constexpr int kPlayFrames = 420;
 

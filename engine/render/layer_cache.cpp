@@ -61,8 +61,8 @@ IntRect OpaqueBounds(const PixelBuffer& picture, IntRect box) {
   return found.Empty() ? IntRect{} : found;
 }
 
-// Only each row's visible span is visited; within it the fully transparent and fully
-// opaque pixels that make up most of a layer take the cheap paths.
+// Only each row's visible span is visited, and without branches, so the compiler
+// vectorises the loop; the one formula is exact for clear and for opaque pixels alike.
 void CompositeLayer(PixelBuffer& target, const CachedLayer& layer) {
   const IntRect box = IntRect::Intersect(layer.box, {0, 0, target.width(), target.height()});
   if (box.Empty()) return;
@@ -77,15 +77,9 @@ void CompositeLayer(PixelBuffer& target, const CachedLayer& layer) {
     const int n = x1 - x0;
     for (int i = 0; i < n; ++i) {
       const std::uint32_t s = src[i];
-      const std::uint32_t a = s >> 24;
-      if (a == 0) continue;
-      if (a == 255) {
-        dst[i] = s;
-        continue;
-      }
       const std::uint32_t d = dst[i];
-      const std::uint32_t keep = 255 - a;
-      // x * keep / 255, rounded, without a division.
+      const std::uint32_t keep = 255 - (s >> 24);
+      // d * keep / 255, rounded, without a division; exact at keep 0 and 255.
       auto scaled = [keep](std::uint32_t x) {
         const std::uint32_t t = x * keep + 128;
         return (t + (t >> 8)) >> 8;
