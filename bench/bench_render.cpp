@@ -91,10 +91,11 @@ BENCHMARK(BM_RenderBuildAndDraw2000Sprites)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-// A shipped level played from its start by its own solution, drawn every frame, twice in
-// step: through the full rasterizer and through the layer cache. Each case reports its
-// own milliseconds per drawn frame and the ratio of the full path over the cached one,
-// both measured in the same loop on the same frames, so the ratio holds across machines.
+// A shipped level played from its start by its own solution, each frame drawn twice from
+// the same draw list: through the layer cache, and in full through the rasterizer (into
+// a picture of its own, so the cache never sees it). Each case reports its own
+// milliseconds per frame and the ratio of the full path over the cached one, both
+// measured in the same loop on the same frames, so the ratio holds across machines.
 namespace {
 
 // The shipped level that costs the most to draw in full (mean per frame, measured with
@@ -107,59 +108,60 @@ struct LevelScene {
   std::unique_ptr<pf::Engine> engine;
   pf::RenderSystem* render = nullptr;
 
-  LevelScene(int width, int height, bool cached) {
+  LevelScene(int width, int height) {
     pf::Log::SetStderrLevel(pf::LogLevel::Off);
     const std::filesystem::path assets = PINFALL_SOURCE_ASSETS;
     pf::Paths::SetAssetsDir(assets);
     pf::EngineSettings es;
     es.headless = true;
     es.durableSaves = false;
-    es.dataDir = std::filesystem::temp_directory_path() / ("pinfall-bench-level-" + std::to_string(cached));
+    es.dataDir = std::filesystem::temp_directory_path() / "pinfall-bench-level";
     std::filesystem::remove_all(es.dataDir);
     pf::Paths::SetDataDir(es.dataDir);
     engine = std::make_unique<pf::Engine>(es);
     pf::RenderSettings rs;
     rs.width = width;
     rs.height = height;
-    rs.cacheLayers = cached;
     pinfall::InstallRuntime(*engine, rs);
     render = engine->GetSystem<pf::RenderSystem>();
     engine->world().LoadSceneNow("LoadingGame");
     pinfall::ChooseStartLevel(kHeaviestLevel);
     const std::string scene = pinfall::GameConfig::LevelSceneName(kHeaviestLevel);
     for (int i = 0; i < 60 * 20 && engine->world().activeScene().name() != scene; ++i) engine->Step();
-    pf::ReplayLoadResult moves =
-        pf::LoadReplay(assets / "solutions" / (pinfall::GameConfig::LevelSceneName(kHeaviestLevel) + ".jsonl"));
+    pf::ReplayLoadResult moves = pf::LoadReplay(assets / "solutions" / (scene + ".jsonl"));
     if (pf::Input* input = pf::Input::Of(*engine); input && moves.ok)
       input->SetReplay(std::make_unique<pf::ReplayPlayer>(std::move(moves.script)));
   }
 };
 
-double DrawSeconds(pf::RenderSystem& render) {
-  const auto t0 = std::chrono::steady_clock::now();
-  render.Render();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
 void BM_RenderLevelFrame(benchmark::State& state) {
   const bool cached = state.range(0) != 0;
   const int width = static_cast<int>(state.range(1));
   const int height = width * 16 / 9;
-  std::unique_ptr<LevelScene> full, fast;
+  std::unique_ptr<LevelScene> level;
+  pf::PixelBuffer reference;
   int frame = kPlayFrames;
   double fullSeconds = 0, cachedSeconds = 0;
+  using Clock = std::chrono::steady_clock;
   for (auto _ : state) {
     if (frame == kPlayFrames) {
       state.PauseTiming();
-      full = std::make_unique<LevelScene>(width, height, false);
-      fast = std::make_unique<LevelScene>(width, height, true);
+      level.reset();
+      level = std::make_unique<LevelScene>(width, height);
       frame = 0;
       state.ResumeTiming();
     }
-    full->engine->Step();
-    fast->engine->Step();
-    const double a = DrawSeconds(*full->render);
-    const double b = DrawSeconds(*fast->render);
+    level->engine->Step();
+    const auto t0 = Clock::now();
+    level->render->Collect();
+    const auto t1 = Clock::now();
+    level->render->Execute();
+    const auto t2 = Clock::now();
+    level->render->ExecuteFullInto(reference);
+    const auto t3 = Clock::now();
+    const double collect = std::chrono::duration<double>(t1 - t0).count();
+    const double a = collect + std::chrono::duration<double>(t3 - t2).count();
+    const double b = collect + std::chrono::duration<double>(t2 - t1).count();
     fullSeconds += a;
     cachedSeconds += b;
     state.SetIterationTime(cached ? b : a);

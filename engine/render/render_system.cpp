@@ -252,6 +252,17 @@ void RenderSystem::Execute() {
   ++stats_.framesDrawn;
 }
 
+void RenderSystem::ExecuteFullInto(PixelBuffer& out) {
+  if (out.width() != pixels_.width() || out.height() != pixels_.height()) out.Resize(pixels_.width(), pixels_.height());
+  std::swap(pixels_, out);
+  const RenderContext context = MakeContext();
+  maskReady_ = false;
+  if (!list_.masks().empty()) BuildMasks(context);
+  ClearTarget(context);
+  DrawRun(list_.SortedOrder(), 0, list_.commands().size(), context);
+  std::swap(pixels_, out);
+}
+
 void RenderSystem::SetCacheLayers(bool on) {
   settings_.cacheLayers = on;
   InvalidateCache();

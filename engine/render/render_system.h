@@ -128,6 +128,9 @@ class RenderSystem final : public EngineSystem {
   void Collect();
   /// Rasterizes an already collected list into pixels() (the benchmark times it apart).
   void Execute();
+  /// Rasterizes the collected list in full into `out` (made the target's size), leaving
+  /// pixels() and the cache as they were: the reference the cache is measured against.
+  void ExecuteFullInto(PixelBuffer& out);
   /// Switches the layer cache on or off (RenderSettings::cacheLayers); either way the next
   /// frame is drawn in full.
   void SetCacheLayers(bool on);
