@@ -187,7 +187,10 @@ void CreaturePainter::Paint(FigureCanvas& c, const FigurePose& pose) const {
   const Vec2 r = look.bodyRadii;
 
   c.Ellipse({0, 0}, {r.x * (look.flying ? 0.6f : 0.95f), 0.045f}, Color(0, 0, 0, 0.18f));
-  if (Has(look, CreatureLook::kThread)) c.Segment({0, look.bodyHeight + r.y * 0.8f}, {0, 8}, 0.015f, Color(1, 1, 1, 0.7f));
+  // Only a hanging creature is on its thread: one dropping, dead or burning has left it.
+  const bool hanging = !m.dead && !m.burning && !NameHas(pose.animation, "fall") && !NameHas(pose.animation, "drop");
+  if (Has(look, CreatureLook::kThread) && hanging)
+    c.Segment({0, look.bodyHeight + r.y * 0.8f}, {0, 8}, 0.015f, Color(1, 1, 1, 0.7f));
 
   c.Push({0, look.bodyHeight + m.bob}, m.lean + (m.dead ? 180.0f : 0.0f), {1, m.squash});
   c.Push({0.12f * m.lunge, 0});

@@ -121,6 +121,9 @@ class RenderSystem final : public EngineSystem {
   void Register(Renderer& renderer);
   /// See Register.
   void Unregister(Renderer& renderer);
+  /// Slots in the renderer registry, live or freed and not yet compacted (tests watch it
+  /// stay bounded in runs that never draw).
+  std::size_t registrySize() const { return renderers_.size(); }
 
   /// Builds this frame's context (also what draw sources receive).
   RenderContext MakeContext() const;
@@ -140,6 +143,7 @@ class RenderSystem final : public EngineSystem {
 
  private:
   void ClearTarget(const RenderContext& context);
+  void CompactRegistry();
   void DrawCommandNow(const DrawCommand& command, const RenderContext& context);
   void ExecuteCached(const RenderContext& context, std::span<const std::uint32_t> order);
   void DrawRun(std::span<const std::uint32_t> order, std::size_t from, std::size_t to, const RenderContext& context);
@@ -193,7 +197,8 @@ class RenderSystem final : public EngineSystem {
   PathBuilder fill_;
   PathBuilder stroke_;
   std::vector<Renderer*> renderers_;  // enable order; null slots are compacted each frame
-  std::size_t freeSlots_ = 0;
+  std::size_t freeSlots_ = 0;          // and whenever they outnumber the live ones
+  bool collecting_ = false;            // the registry is being walked: no compaction
   std::vector<DrawSource*> sources_;
   std::vector<std::uint8_t> mask_;
   bool maskReady_ = false;

@@ -39,7 +39,10 @@ int RunWindowLoop(Engine& engine, Window& window, RenderSystem& render, const Wi
     // platform lost it or the frame differs, so a still screen costs next to nothing.
     const bool mustShow = actions.exposed || actions.resized || frames == 0;
     if (background) {
-      if (mustShow) window.Present(render.pixels(), false);
+      // A window resized while another has the focus shows the frozen frame at its new
+      // size at once, not black until it is focused again.
+      if (actions.resized) render.Render();
+      if (mustShow) window.Present(render.pixels(), actions.resized);
       SDL_Delay(50);
       continue;
     }

@@ -43,8 +43,9 @@ class GameManager final : public pf::Behaviour {
   /// The skin catalogue. When the scene leaves it empty, the shipped catalogue template
   /// (CharacterSkinData::kTemplate) is instantiated under this object at creation.
   pf::Ref<CharacterSkinData> characterSkinDataStore;
-  /// Whether the top bar's Replay shows an interstitial first.
-  bool ShowAdsFullReplayTop = true;
+  /// Whether the top bar's Replay shows an interstitial first. Off at start, so only a
+  /// later Replay of the same run shows one; the first Replay arms it.
+  bool ShowAdsFullReplayTop = false;
 
   /// The fit rule for narrow screens: below 9:16, the orthographic half-height becomes
   /// 3.6 / aspect (the visible width stays 7.2 units); otherwise the camera is left as set.

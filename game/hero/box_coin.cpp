@@ -13,6 +13,7 @@
 #include "engine/tween/tweens.h"
 #include "game/core/game_config.h"
 #include "game/core/game_manager.h"
+#include "game/core/save_load_data.h"
 #include "game/core/sound_manager.h"
 #include "game/level/monsters/monster_base.h"
 
@@ -46,6 +47,8 @@ void BoxCoin::ActiveBoxCoin() {
                    });
 
   if (CountSpawnCoin >= 0) {
+    SaveLoadData::AddCoin(kCoinsPerPop);
+    SaveLoadData::SaveData();
     if (pf::ObjectPool* pool = engine().GetSystem<pf::ObjectPool>()) {
       const GameManager* manager = GameManager::Instance.Get();
       pool->Spawn(manager ? manager->FxBoxCoin : "Fx/FxBoxCoin", transform().position() + pf::Vec2{0, kCoinRise});

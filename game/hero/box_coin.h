@@ -1,10 +1,12 @@
 // BoxCoin: a block the hero bumps from below. Each bump kills the monsters standing on
 // it, hops the box up half a unit and back, plays the box sound and, while coins are
 // left, pops a coin effect out of its top; the box shows its empty sprite once the last
-// coin is gone. The box and its effect are show only: the coin count is not changed.
+// coin is gone. Each coin it pops pays what a loose coin pays, saved at once: the effect
+// shows "+10" and the player must find those coins in his count.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,8 @@ class MonsterBase;
 /// A coin box.
 class BoxCoin final : public pf::Behaviour {
  public:
+  /// Coins one popped coin adds (a loose coin's worth).
+  static constexpr std::int32_t kCoinsPerPop = 10;
   /// Height of the bump, world units.
   static constexpr float kBumpHeight = 0.5f;
   /// Length of the bump and the pause before it, seconds.

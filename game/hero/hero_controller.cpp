@@ -6,6 +6,8 @@
 #include "engine/anim/skeleton_animation.h"
 #include "engine/core/log.h"
 #include "engine/data/component_registry.h"
+#include "engine/fluid/fluid_emitter.h"
+#include "engine/fluid/fluid_particle.h"
 #include "engine/input/input.h"
 #include "engine/input/physics_pointer_raycaster.h"
 #include "engine/physics/capsule_collider_2d.h"
@@ -538,9 +540,18 @@ void HeroController::HandleKey(bool isRight) {
 void HeroController::OnUpdate() {
   const pf::Input* input = pf::Input::Of(engine());
   if (!input) return;
-  if (input->GetKeyDown("A")) HandleKey(false);
-  if (input->GetKeyDown("D")) HandleKey(true);
-  if (input->GetKeyUp("A") || input->GetKeyUp("D")) OnStop();
+  // The arrows walk as A and D do. Letting go of one walk key while another is still held
+  // walks on the held one's way, so a quick change of direction never stops the hero.
+  const bool leftDown = input->GetKeyDown("A") || input->GetKeyDown("Left");
+  const bool rightDown = input->GetKeyDown("D") || input->GetKeyDown("Right");
+  if (leftDown) HandleKey(false);
+  if (rightDown) HandleKey(true);
+  if (leftDown || rightDown) return;
+  if (!(input->GetKeyUp("A") || input->GetKeyUp("D") || input->GetKeyUp("Left") || input->GetKeyUp("Right"))) return;
+  const bool leftHeld = input->GetKey("A") || input->GetKey("Left");
+  const bool rightHeld = input->GetKey("D") || input->GetKey("Right");
+  if (leftHeld != rightHeld) HandleKey(rightHeld);
+  else if (!leftHeld) OnStop();
 }
 
 void HeroController::AlignWithGround() {
@@ -562,6 +573,9 @@ void HeroController::AlignWithGround() {
 }
 
 void HeroController::OnFixedUpdate() {
+  // Once, when every fluid of the scene has built its drops.
+  if (!waterDropsLetThrough_) LetWaterDropsThrough();
+  CheckLeftTheWorld();
   if (IsLock) return;
   AlignWithGround();
 
@@ -651,6 +665,37 @@ void HeroController::StompTest() {
   AutoStop();
   IsLock = true;
   if (!IsDie()) ChangeState(HS::Die);
+}
+
+void HeroController::LetWaterDropsThrough() {
+  waterDropsLetThrough_ = true;
+  pf::PhysicsWorld* physics = pf::PhysicsWorld::Of(engine());
+  if (!physics) return;
+  pf::Collider2D* const solids[] = {_boxStandBody.Get(), _boxStandHead.Get()};
+  for (pf::FluidParticle* drop : gameObject().world().FindObjectsOfType<pf::FluidParticle>(true)) {
+    const pf::FluidEmitter* source = drop->emitter();
+    if (!source || !source->gameObject().CompareTag(GameConfig::Water) || !drop->circle()) continue;
+    for (pf::Collider2D* solid : solids)
+      if (solid) physics->IgnoreCollision(*drop->circle(), *solid);
+  }
+}
+
+void HeroController::CheckLeftTheWorld() {
+  // A held hero goes where his carrier takes him (pipes, teleports) and comes back.
+  if (IsDie() || isWin_ || IsLock) return;
+  const pf::Camera* camera = pf::Camera::Main(gameObject().world());
+  if (!camera) return;
+  const pf::Vec2 centre = camera->transform().position();
+  const pf::Vec2 half = camera->halfExtents();
+  const pf::Vec2 feet = transform().position();
+  // Above the view is left alone: bubbles, lifts and launches carry him up and bring him back.
+  const bool below = feet.y < centre.y - half.y - kOutOfWorldMargin;
+  const bool beside = std::fabs(feet.x - centre.x) > half.x + kOutOfWorldMargin;
+  if (!below && !beside) return;
+  pf::Log::Info(kTag, pf::Str("the hero left the world at (", feet.x, ", ", feet.y, ")"));
+  AutoStop();
+  transform().SetParent(nullptr);
+  ChangeState(HS::Die);
 }
 
 void HeroController::FallingRockTest(pf::Collider2D& rock) {

@@ -51,6 +51,10 @@ class HeroController final : public pf::Behaviour {
  public:
   using State = ::pinfall::HeroState;
 
+  /// How far beyond the camera's view (below it or past a side) the hero's feet may go
+  /// before he counts as lost to the world: his full height, so he is out of sight.
+  static constexpr float kOutOfWorldMargin = 1.2f;
+
   /// Coins for a picked-up coin, a stomped monster and a won level.
   static constexpr std::int32_t kCoinPickup = 10;
   static constexpr std::int32_t kCoinStomp = 10;
@@ -198,6 +202,12 @@ class HeroController final : public pf::Behaviour {
   void StartLoseRoutine();
   void HandleKey(bool isRight);
   void StompTest();
+  /// A hero below the view or past its sides has nowhere left to go: he dies there, so
+  /// the level ends with its lose panel instead of running on without him.
+  void CheckLeftTheWorld();
+  /// Loose water drops are not ground: the hero's solid colliders pass through them,
+  /// while his sensor still meets them, so every drop still reports its contact.
+  void LetWaterDropsThrough();
   void FallingRockTest(pf::Collider2D& rock);
   void PickUpCoin(pf::GameObject& coin);
   void TouchBoxCoin(pf::GameObject& box);
@@ -229,6 +239,7 @@ class HeroController final : public pf::Behaviour {
   // Each of the hero's colliders reports a monster it touches; one stomp pays per step.
   pf::Ref<pf::GameObject> lastStomped_;
   std::int64_t lastStompStep_ = -1;
+  bool waterDropsLetThrough_ = false;
 };
 
 }  // namespace pinfall

@@ -14,6 +14,7 @@
 #include "game/core/sound_manager.h"
 #include "game/ui/charater_id_button.h"
 #include "game/ui/level_flow.h"
+#include "game/ui/panel_coin_store.h"
 #include "game/ui/skin_status.h"
 
 namespace pinfall {
@@ -45,8 +46,9 @@ void PanelCharacterStore::OnEnable() {
 }
 
 void PanelCharacterStore::OnDisable() {
-  // Only a store that froze the game gives time back (a popup made asleep never did).
-  if (frozen_) engine().time().timeScale = 1;
+  // Only a store that froze the game gives time back (a popup made asleep never did),
+  // and not while the coin store opening over it takes the freeze over.
+  if (frozen_ && !handingOverFreeze_) engine().time().timeScale = 1;
   frozen_ = false;
 }
 
@@ -95,7 +97,17 @@ void PanelCharacterStore::ButtonBack() {
 
 void PanelCharacterStore::ButtonPanelCoinStore() {
   PlayButtonSound(false);
-  if (UiManager* ui = UiManager::Instance.Get()) ui->ShowPopupNamed("PanelCoinStore", {}, {}, true, true);
+  UiManager* ui = UiManager::Instance.Get();
+  if (!ui) return;
+  const bool frozen = frozen_;
+  handingOverFreeze_ = frozen;
+  GamePopup* popup = ui->ShowPopupNamed("PanelCoinStore", {}, {}, true, true);
+  handingOverFreeze_ = false;
+  auto* coinStore = dynamic_cast<PanelCoinStore*>(popup);
+  if (frozen && coinStore)
+    coinStore->KeepLevelFrozen();
+  else if (frozen && !frozen_)
+    engine().time().timeScale = 1;  // hidden, and nobody took the freeze over
 }
 
 void PanelCharacterStore::Callback(const std::any&) { SetText(TxtCoin, std::to_string(SaveLoadData::Data.Coin)); }

@@ -99,6 +99,8 @@ class PanelCharacterStore final : public GamePopup {
 
   bool listening_ = false;
   bool frozen_ = false;
+  /// Set while the coin store opens over this one and takes the frozen level over.
+  bool handingOverFreeze_ = false;
   pf::RoutineHandle setup_;
   pf::RoutineHandle notice_;
 };

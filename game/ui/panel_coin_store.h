@@ -2,7 +2,8 @@
 // come from the purchase service once, the first time the store shows; a store opened
 // before the service was ready keeps the template's placeholder prices for the run. The
 // balance follows every coin change while the store lives, so coins bought here show as
-// soon as the purchase is processed.
+// soon as the purchase is processed. Opened from the character store it keeps the level
+// frozen as that store did, until it closes.
 #pragma once
 
 #include <any>
@@ -29,6 +30,12 @@ class PanelCoinStore final : public GamePopup {
   pf::Ref<pf::Text> txtPack2;
   pf::Ref<pf::Text> txtPack3;
   pf::Ref<pf::Text> txtPack4;
+  /// What each row credits, filled from the store manager so a row never promises other
+  /// coins than the purchase gives.
+  pf::Ref<pf::Text> txtAmount1;
+  pf::Ref<pf::Text> txtAmount2;
+  pf::Ref<pf::Text> txtAmount3;
+  pf::Ref<pf::Text> txtAmount4;
 
   /// Buy a pack.
   void ButtonBuy1000Coin();
@@ -39,7 +46,11 @@ class PanelCoinStore final : public GamePopup {
   void ButtonBack();
   /// Coin_Change handler: shows the balance.
   void Callback(const std::any& obj);
+  /// Takes over a frozen level from the popup that opened this store: time stays at 0
+  /// until this store closes (and that popup, shown again, freezes it once more).
+  void KeepLevelFrozen();
 
+  void OnDisable() override;
   void OnStart() override;
   void OnDestroy() override;
 
@@ -47,6 +58,7 @@ class PanelCoinStore final : public GamePopup {
   void ShowCoin();
   static void Buy(const char* productId);
   bool listening_ = false;
+  bool frozen_ = false;
 };
 PINFALL_POPUP_NAME(PanelCoinStore);
 

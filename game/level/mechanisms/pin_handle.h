@@ -1,14 +1,21 @@
 // PinHandle: the touch a pin answers. A player pulls a pin by tapping it or by dragging it
 // out along its axis; either way the handle announces once that the pin is no longer in,
 // and the pin's own template wires that to its BarInOut (ChangInOutBool(false) slides it
-// to PossOut). Later touches change nothing: a pulled pin stays out.
+// to PossOut). Later touches change nothing: a pulled pin stays out. Once its slide has
+// done its work the pin has no part left in the level, so it stops colliding and goes on
+// sliding the way it came out until it has left the view, instead of lying across it.
 #pragma once
 
 #include <string>
 
 #include "engine/core/vec2.h"
 #include "engine/data/callback_list.h"
+#include "engine/routine/routine.h"
 #include "engine/scene/behaviour.h"
+
+namespace pf {
+class Transform;
+}
 
 namespace pinfall {
 
@@ -17,6 +24,9 @@ class PinHandle final : public pf::Behaviour {
  public:
   /// The way the pin comes out, in this object's local space (its ring's side).
   pf::Vec2 pullDirection{-1.0f, 0.0f};
+  /// World units a second a pulled pin travels on its way out of the view.
+  static constexpr float kLeaveSpeed = 9.0f;
+
   /// World units a drag must travel along pullDirection to pull; a press that travels
   /// less is a tap.
   float dragDistance = 0.3f;
@@ -38,6 +48,10 @@ class PinHandle final : public pf::Behaviour {
   void OnPointerClick(const pf::PointerEvent& event) override;
 
  private:
+  pf::Routine LeaveTheView();
+  pf::Transform* PulledBar() const;
+  bool OutOfView(const pf::Transform& bar) const;
+
   pf::Vec2 pressWorld_;
 };
 

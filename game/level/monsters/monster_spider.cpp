@@ -21,6 +21,8 @@ void MonsterSpider::OnCreate() {
 void MonsterSpider::ActiveMonster() {
   if (IsLocked) return;
   if (pf::Rigidbody2D* body = rigidbody2D.Get()) body->SetBodyType(pf::RigidbodyType2D::Dynamic);
+  released_ = true;
+  Play(Fall, true);
 }
 
 void MonsterSpider::OnTriggerBegin(pf::Collider2D& other) {
@@ -44,7 +46,7 @@ pf::Routine MonsterSpider::AttackRoutine() {
     hero->IsLock = true;
     co_await pf::Wait(kAttackSeconds);
   }
-  Play(Idle, true);
+  Play(released_ ? Fall : Idle, true);
 }
 
 void MonsterSpider::CatchLeavesBall(pf::Collider2D& ball) {
@@ -100,6 +102,7 @@ PF_REGISTER_COMPONENT(pinfall::MonsterSpider) {
       .Field("skeletonAnimation", &MonsterSpider::skeletonAnimation)
       .Field("Idle", &MonsterSpider::Idle)
       .Field("Attack2", &MonsterSpider::Attack2)
+      .Field("Fall", &MonsterSpider::Fall)
       .Field("rigidbody2D", &MonsterSpider::rigidbody2D)
       .Field("FxLeavesBall", &MonsterSpider::FxLeavesBall)
       .Field("IsLocked", &MonsterSpider::IsLocked)

@@ -1,7 +1,7 @@
 // MonsterSpider: a spider hanging in the level, kinematic until level wiring releases it
 // (ActiveMonster) and it drops. Touching the hero it bites: the hero dies where it stands.
 // A leaves ball thrown into it pacifies it for good: it keeps the ball, climbs back to
-// where it hung and ignores everything from then on. It has no hazard reactions and it
+// where it hung and ignores everything from then on. Released, it lets go of its thread. It has no hazard reactions and it
 // cannot be stomped.
 #pragma once
 
@@ -36,6 +36,8 @@ class MonsterSpider final : public pf::Behaviour {
   /// Animation names: rest, attack (editor-set).
   std::string Idle;
   std::string Attack2;
+  /// Animation once released: it has let go of its thread, which is no longer drawn.
+  std::string Fall = "fall";
   /// Its body; kinematic in the scene until released (editor-set; its own when empty).
   pf::Ref<pf::Rigidbody2D> rigidbody2D;
   /// The leaves-ball picture inside the spider, shown once it has caught one (editor-set).
@@ -59,6 +61,7 @@ class MonsterSpider final : public pf::Behaviour {
   void Stop();
   void Play(const std::string& name, bool loop);
 
+  bool released_ = false;
   pf::Tween climb_;
   pf::Tween settle_;
 };

@@ -1,5 +1,8 @@
 // TutorialControlLv3: the fourth level's tutorial, which teaches the steering wheel: the
 // hand circles the wheel until the level reports it turned. It leaves the inputs alone.
+// A level may report through OnWheelTurned, which counts the wheel as turned only once it
+// has gone all the way round the way the hand shows, so a turn the wrong way or half a
+// turn leaves the hand showing.
 #pragma once
 
 #include "engine/scene/game_object.h"
@@ -21,6 +24,9 @@ class TutorialControlLv3 final : public TutorialControlOf<TutorialControlLv3> {
 
   /// Starts the steps (again, if they run).
   void ShowTutorial_Lv3();
+  /// A SteeringWheelLv3 change list: the wheel is turned once `fraction` reaches 1 on its
+  /// positive (counter-clockwise) side, the way the hand circles.
+  void OnWheelTurned(float fraction, bool positiveSide);
 
   void OnStart() override;
 

@@ -51,6 +51,14 @@ TEST_F(RenderCreaturePainterTest, EveryBuiltInCreatureIsDrawnAndLooksDifferentDe
   }
 }
 
+TEST_F(RenderCreaturePainterTest, OnlyAHangingSpiderIsDrawnOnItsThread) {
+  const PixelBuffer hanging = Picture("spider", "idle", 0.2f);
+  for (const char* leftIt : {"fall", "die", "burn"})
+    EXPECT_GT(Difference(hanging, Picture("spider", leftIt, 0.2f)), 20) << leftIt;
+  EXPECT_EQ(Difference(Picture("mushroom", "idle", 0.2f), Picture("mushroom", "fall", 0.2f)), 0)
+      << "a creature without a thread falls as it stands";
+}
+
 TEST_F(RenderCreaturePainterTest, AColourSkinRecoloursTheBody) {
   const Color plain = Picture("creature", "idle", 0, "").ColorAt(38, 100);
   const Color red = Picture("creature", "idle", 0, "Red").ColorAt(38, 100);

@@ -1,5 +1,5 @@
 // BoxCoin: a bump hops the box and pops one coin effect per coin left; the empty sprite
-// shows once the last coin is gone; monsters standing on the box die, those beside it
+// shows once the last coin is gone, and each popped coin is paid and saved; monsters standing on the box die, those beside it
 // do not. The coin effect ends by leaving its text and going back to the pool.
 #include "game/hero/box_coin.h"
 
@@ -13,6 +13,7 @@
 #include "engine/pool/object_pool.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/world.h"
+#include "game/core/save_load_data.h"
 #include "game/hero/fx_box_coin.h"
 #include "game/level/monsters/monster_base.h"
 #include "tests/support/game_test_engine.h"
@@ -74,6 +75,7 @@ class BoxCoinTest : public test::GameTestEngine {
 TEST_F(BoxCoinTest, TwoBumpsGiveOneCoinTwoHopsAndTheEmptySpriteAfterTheFirst) {
   box_->ActiveBoxCoin();
   EXPECT_EQ(CoinEffects(), 1u);
+  EXPECT_EQ(SaveLoadData::Data.Coin, BoxCoin::kCoinsPerPop);
   EXPECT_EQ(Sprite(), "coin_box");
   float highest = 0;
   for (int frame = 0; frame < 15; ++frame) {
@@ -94,6 +96,10 @@ TEST_F(BoxCoinTest, TwoBumpsGiveOneCoinTwoHopsAndTheEmptySpriteAfterTheFirst) {
   EXPECT_EQ(box_->transform().position(), (pf::Vec2{0, 0}));
   EXPECT_EQ(CoinEffects(), 1u);  // the same pooled effect, not a second one
   EXPECT_EQ(box_->CountSpawnCoin, -1);
+  EXPECT_EQ(SaveLoadData::Data.Coin, BoxCoin::kCoinsPerPop) << "an empty box pays nothing more";
+  Restart();
+  SaveLoadData::LoadData();
+  EXPECT_EQ(SaveLoadData::Data.Coin, BoxCoin::kCoinsPerPop) << "the popped coin is saved at once";
 }
 
 TEST_F(BoxCoinTest, ABumpDuringABumpRestartsItAndTheBoxStillComesBackToRest) {

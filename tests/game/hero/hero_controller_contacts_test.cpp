@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/data/component_registry.h"
+#include "engine/fluid/fluid_emitter.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "engine/render/camera.h"
 #include "game/core/save_load_data.h"
 #include "game/ui/ui_manager.h"
 #include "game/level/monsters/monster_base.h"
@@ -320,6 +322,86 @@ TEST(HeroWinPopup, AnOwnedSkinIsNotOffered) {
   const auto choice = HeroController::ChooseWinPopup(data, [](int i) { return i == 2 || i == 3; });
   EXPECT_EQ(choice.popup, HeroController::WinPopup::SkinOffer);
   EXPECT_EQ(choice.skinIndex, 3);
+}
+
+}  // namespace
+}  // namespace pinfall::test
+
+namespace pinfall::test {
+namespace {
+
+/// A phone-shaped view (half-extents 3.6 x 6.4 round the origin) over a short floor that
+/// ends at x = 2: what lies past its end is a bottomless drop.
+class HeroLeavingTheWorld : public HeroContacts {
+ protected:
+  void SetUp() override {
+    WithInterface();
+    pf::GameObject& o = world().CreateObject("Main Camera");
+    o.SetTag("MainCamera");
+    auto& camera = o.AddComponent<pf::Camera>();
+    camera.size = 6.4f;
+    camera.SetPixelRect({0, 0, 360, 640});
+    Ground({-8, -0.5f}, {20, 1});
+  }
+};
+
+TEST_F(HeroLeavingTheWorld, BelowTheViewOrPastItsSidesTheHeroDiesAndTheLosePanelOpens) {
+  struct Case {
+    const char* what;
+    pf::Vec2 start;
+    bool walkRight;
+    pf::Vec2 launch;
+    bool dies;
+  };
+  const Case cases[] = {
+      {"walking off the floor's end into the drop", {1.5f, 0}, true, {}, true},
+      {"thrown past the side of the view", {0, 0.1f}, false, {30, 2}, true},
+      {"thrown high above the view and landing again", {-2, 0.1f}, false, {0, 16}, false},
+      {"standing still on the floor", {-1, 0}, false, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeroController& hero = MakeHero(c.start);
+    Step();
+    if (c.walkRight) hero.OnControllMove(true);
+    if (c.launch != pf::Vec2{}) hero.AddForceFriction(c.launch);
+    StepSeconds(4.0);
+    EXPECT_EQ(hero.IsDie(), c.dies);
+    StepSeconds(3.1);
+    EXPECT_EQ(Showing("PanelLose"), c.dies);
+    if (UiManager* ui = UiManager::Instance.Get()) ui->HideCurrentPopup();
+    world().Destroy(hero.gameObject());
+    Step();
+  }
+}
+
+}  // namespace
+}  // namespace pinfall::test
+
+namespace pinfall::test {
+namespace {
+
+TEST_F(HeroContacts, LooseWaterDropsAreNoGroundButStillMeetTheHerosSensor) {
+  Floor();
+  // A wide, shallow heap of drops on the floor, as a cooled pit leaves them.
+  pf::GameObject* pool = Instantiate("Fluids/WaterPool");
+  ASSERT_NE(pool, nullptr);
+  pool->transform().SetPosition({0, 0.3f});
+  auto* drops = pool->GetComponent<pf::FluidEmitter>();
+  drops->fillSize = {3.0f, 0.5f};
+  int sensorContacts = 0;
+  drops->OnParticleCollision.AddListener([&sensorContacts](pf::Collider2D&, pf::Collider2D& other) {
+    if (other.isTrigger() && other.gameObject().CompareTag("Hero")) ++sensorContacts;
+  });
+  StepSeconds(0.5);
+  HeroController& hero = MakeHero({0, 1.0f});
+  StepSeconds(1.5);
+  EXPECT_LT(hero.transform().position().y, 0.15f) << "he stands on the floor, not on the drops";
+  hero.OnControllMove(true);
+  StepSeconds(0.8);
+  EXPECT_GT(hero.transform().position().x, 0.9f) << "and wades through them";
+  EXPECT_GT(sensorContacts, 0);
+  EXPECT_FALSE(hero.IsDie());
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include "engine/anim/skeleton_animation.h"
 #include "engine/time/engine.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/scene/world.h"
 #include "game/hero/hero_controller.h"
+#include "game/ui/panel_coin_store.h"
 #include "tests/game/ui/skin_store_test_support.h"
 
 namespace pinfall {
@@ -174,6 +176,37 @@ TEST_F(PanelCharacterStoreTest, TheTopBarsStoreButtonOpensTheStoreOverTheLevel) 
   StepSeconds(0.5);
   EXPECT_TRUE(Showing("PanelCharacterStore"));
   EXPECT_EQ(engine().time().timeScale, 0.0f);
+}
+
+}  // namespace
+}  // namespace pinfall
+
+namespace pinfall {
+namespace {
+
+TEST_F(PanelCharacterStoreTest, TheLevelStaysFrozenThroughTheCoinStoreUntilTheLastStoreCloses) {
+  PlayLevel(2, true);
+  TapChild(TopBar(), "ButtonPanelCharacter");
+  StepSeconds(0.5);
+  PanelCharacterStore* store = world().FindObjectOfType<PanelCharacterStore>();
+  ASSERT_NE(store, nullptr);
+  TapChild(store->gameObject(), "ButtonCoin");
+  StepSeconds(0.5);
+  ASSERT_TRUE(Showing("PanelCoinStore"));
+  EXPECT_EQ(engine().time().timeScale, 0.0f) << "hazards must not run while the player shops";
+
+  PanelCoinStore* coinStore = world().FindObjectOfType<PanelCoinStore>();
+  ASSERT_NE(coinStore, nullptr);
+  TapChild(coinStore->gameObject(), "ButtonBack");
+  StepSeconds(0.5);
+  EXPECT_FALSE(Showing("PanelCoinStore"));
+  ASSERT_TRUE(Showing("PanelCharacterStore"));
+  EXPECT_EQ(engine().time().timeScale, 0.0f);
+
+  TapChild(store->gameObject(), "ButtonBack");
+  StepSeconds(0.5);
+  EXPECT_FALSE(Showing("PanelCharacterStore"));
+  EXPECT_EQ(engine().time().timeScale, 1.0f);
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(PanelTopTest, OnLevel3TheFirstReplayOfTheRunReloadsAtOnceAndTheNextGoesThroughShowFull) {
-  SetReplayAds(false);
+  EXPECT_FALSE(ReplayAds()) << "a new run starts unarmed";
   InterstitialReady();
   PlayLevel(3);
   TapChild(TopBar(), "ButtonRePlay");

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/input/input.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/render/camera.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
@@ -63,10 +64,24 @@ TEST_F(PinHandleTest, ATapOnThePinPullsItOutOnce) {
   MakePin();
   Tap({1.2f, 1.05f});
   EXPECT_TRUE(handle_->isPulled);
-  StepSeconds(0.5);
-  EXPECT_FLOAT_EQ(BarX(), bar_->PossOut);
+  StepSeconds(0.28);
+  EXPECT_NEAR(BarX(), bar_->PossOut, 0.15f);
   Tap({1.2f - 2.6f, 1.0f});  // where the pin stands now
   EXPECT_EQ(probe_->Values("bool"), (std::vector<float>{0}));
+}
+
+TEST_F(PinHandleTest, APulledPinStopsCollidingAndSlidesOnOutOfTheView) {
+  MakePin();
+  pf::GameObject& bar = bar_->Bar->gameObject();
+  Tap({1.2f, 1.05f});
+  StepSeconds(0.4);
+  ASSERT_TRUE(bar.activeSelf());
+  for (const pf::Collider2D* collider : bar.GetComponentsInChildren<pf::Collider2D>(true))
+    EXPECT_FALSE(collider->enabled()) << "nothing may rest on or bump into a pin that is out";
+  EXPECT_LT(bar.transform().position().x, 0.5f + bar_->PossOut) << "it goes on the way it came out";
+  StepSeconds(2.0);
+  EXPECT_FALSE(bar.activeSelf()) << "gone once it has left the view";
+  EXPECT_LT(bar.transform().position().x, -pf::Camera::Main(world())->halfExtents().x);
 }
 
 TEST_F(PinHandleTest, ATapBesideThePinDoesNothing) {
@@ -84,7 +99,7 @@ TEST_F(PinHandleTest, ADragAlongThePinsWayOutPullsItBeforeTheRelease) {
   EXPECT_TRUE(handle_->isPulled);
   Pointer(pf::InputEventType::PointerUp, {0.5f, 1.0f});
   StepSeconds(0.5);
-  EXPECT_FLOAT_EQ(BarX(), bar_->PossOut);
+  EXPECT_LE(BarX(), bar_->PossOut + 1e-4f) << "slid out, and on out of the view";
   EXPECT_EQ(probe_->Values("bool").size(), 1u);
 }
 
@@ -108,7 +123,8 @@ TEST_F(PinHandleTest, AnUprightPinIsPulledByADragAlongItsTurnedAxis) {
   Drag({0.5f, 1.5f}, {0.5f, 0.8f});
   EXPECT_TRUE(handle_->isPulled);
   StepSeconds(0.5);
-  EXPECT_NEAR(bar_->Bar->position().y, 1.0f - 2.6f, 1e-4f);
+  EXPECT_LE(bar_->Bar->position().y, 1.0f - 2.6f + 1e-4f) << "down its own axis";
+  EXPECT_NEAR(bar_->Bar->position().x, 0.5f, 1e-4f);
 }
 
 }  // namespace

@@ -97,8 +97,11 @@ TEST_F(SpiderTest, AReleasedSpiderDropsOntoTheHeroBelow) {
   EXPECT_EQ(spider.transform().position().y, 3.0f) << "it hangs";
   EXPECT_FALSE(hero.IsDie());
   spider.ActiveMonster();
+  EXPECT_EQ(Anim(spider), spider.Fall) << "it lets go of its thread";
   StepSeconds(1);
   EXPECT_TRUE(hero.IsDie());
+  StepSeconds(2.1);
+  EXPECT_EQ(Anim(spider), spider.Fall) << "after the bite it does not climb a thread it let go of";
 }
 
 TEST_F(SpiderTest, ALeavesBallPacifiesItForGood) {

@@ -1,13 +1,17 @@
-// The shipped levels 0 to 2 taught the way a new player meets them: each test plays its
+// The shipped levels 0 to 3 taught the way a new player meets them: each test plays its
 // level with taps and the move keys and checks that every lesson step is reached through
 // the level's own wiring (the tap zone, the trigger zones, the lever, the switch) and
 // that the lesson ends with the level won.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/input/input.h"
 #include "engine/input/input_event.h"
+#include "engine/input/replay_player.h"
+#include "engine/input/replay_script.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
@@ -17,6 +21,7 @@
 #include "game/ui/tutorial/tutorial_control_lv0.h"
 #include "game/ui/tutorial/tutorial_control_lv1.h"
 #include "game/ui/tutorial/tutorial_control_lv2.h"
+#include "game/ui/tutorial/tutorial_control_lv3.h"
 #include "game/ui/tutorial/tutorial_hand.h"
 #include "tests/support/game_test_engine.h"
 
@@ -124,9 +129,35 @@ TEST_F(TutorialLevelsTest, Level2PointsAtTheSwitchAndTheHintGoesAsTheHeroCrosses
   EXPECT_FALSE(tutorial.isShowingTutorial);
   EXPECT_TRUE(hint.activeSelf());
 
-  Hold("D");
-  StepSeconds(4.0);
+  Hold("A");
+  StepSeconds(4.5);
   EXPECT_FALSE(hint.activeSelf());
+  EXPECT_TRUE(Hero().IsWin());
+}
+
+TEST_F(TutorialLevelsTest, Level3CirclesTheWheelUntilTheRecordedSolutionHasTurnedItAllTheWayRound) {
+  ASSERT_TRUE(LoadScene("Level 3"));
+  Step(2);
+  TutorialControlLv3& tutorial = *TutorialControlLv3::instance;
+  ASSERT_TRUE(tutorial.isShowingTutorial);
+  ASSERT_TRUE(MainHandShown());
+  const pf::Vec2 wheel = Object("SteeringWheelLv3").transform().position();
+  StepSeconds(1.0);
+  EXPECT_LT(pf::Vec2::Distance(Object("TutorialHand").transform().position(), wheel), 1.0f) << "circling the wheel";
+  tutorial.OnWheelTurned(1.0f, false);
+  Step();
+  EXPECT_TRUE(tutorial.isShowingTutorial) << "a full turn the other way lowers nothing and teaches nothing";
+
+  pf::ReplayLoadResult solution = pf::LoadReplay(std::string(PINFALL_SOURCE_ASSETS) + "/solutions/Level 3.jsonl");
+  ASSERT_TRUE(solution.ok);
+  pf::Input::Of(engine())->SetReplay(std::make_unique<pf::ReplayPlayer>(std::move(solution.script)));
+  StepSeconds(1.0);
+  EXPECT_TRUE(tutorial.isShowingTutorial) << "part of a turn is not yet the lesson learnt";
+  StepSeconds(1.8);
+  EXPECT_FALSE(tutorial.isShowingTutorial) << "the wheel has gone all the way round";
+  EXPECT_FALSE(MainHandShown());
+  EXPECT_NEAR(Object("Plank").transform().position().y, 0.45f, 0.01f) << "the plank bridges the lava";
+  StepSeconds(5.0);
   EXPECT_TRUE(Hero().IsWin());
 }
 
