@@ -79,12 +79,14 @@ class LayerCacheTest : public test::TestEngine {
     GameObject& eye = world().CreateObject("Main Camera");
     eye.SetTag("MainCamera");
     eye.AddComponent<Camera>().size = 8;
-    full_ = &AddRender(false);
     cached_ = &AddRender(true);
   }
-  ~LayerCacheTest() override {
-    full_->RemoveDrawSource(&scene_);
-    cached_->RemoveDrawSource(&scene_);
+  ~LayerCacheTest() override { cached_->RemoveDrawSource(&scene_); }
+
+  // The frame just drawn, rasterized again in full from the same commands.
+  const PixelBuffer& Full() {
+    cached_->ExecuteFullInto(full_);
+    return full_;
   }
 
   RenderSystem& AddRender(bool cache) {
@@ -101,8 +103,8 @@ class LayerCacheTest : public test::TestEngine {
   }
 
   Scene scene_;
-  RenderSystem* full_ = nullptr;
   RenderSystem* cached_ = nullptr;
+  PixelBuffer full_;
 };
 
 TEST_F(LayerCacheTest, EveryFrameLooksAsTheFullRasterizerDrawsIt) {
@@ -126,10 +128,9 @@ TEST_F(LayerCacheTest, EveryFrameLooksAsTheFullRasterizerDrawsIt) {
     scene_.ballX = f.ballX;
     scene_.topColor = f.recolour ? Color(0.1f, 0.9f, 0.9f, 0.4f) : Color(0.9f, 0.2f, 0.1f, 0.6f);
     scene_.extra = f.extra;
-    full_->Render();
     cached_->Render();
     EXPECT_EQ(cached_->stats().changed, f.changed) << "frame " << i;
-    EXPECT_LE(MaxChannelDifference(full_->pixels(), cached_->pixels()), kLayerTolerance) << "frame " << i;
+    EXPECT_LE(MaxChannelDifference(Full(), cached_->pixels()), kLayerTolerance) << "frame " << i;
     reused += cached_->stats().layersReused;
   }
   EXPECT_GT(reused, 4u) << "the still parts must come from the cache";
@@ -137,13 +138,11 @@ TEST_F(LayerCacheTest, EveryFrameLooksAsTheFullRasterizerDrawsIt) {
 
 TEST_F(LayerCacheTest, AResizeDrawsAfreshAtTheNewSize) {
   for (int i = 0; i < 3; ++i) cached_->Render();
-  full_->Resize(120, 160);
   cached_->Resize(120, 160);
-  full_->Render();
   cached_->Render();
   ASSERT_EQ(cached_->pixels().width(), 120);
   EXPECT_TRUE(cached_->stats().changed);
-  EXPECT_EQ(MaxChannelDifference(full_->pixels(), cached_->pixels()), 0);
+  EXPECT_EQ(MaxChannelDifference(Full(), cached_->pixels()), 0);
 }
 
 TEST_F(LayerCacheTest, TheWindowPresenterShowsTheHeadlessPicture) {
@@ -169,8 +168,7 @@ TEST_F(LayerCacheTest, TheWindowPresenterShowsTheHeadlessPicture) {
     }
     EXPECT_LE(MaxChannelDifference(shot, shown), kLayerTolerance);
     // Against the full rasterizer too: the window shows what a screenshot saves.
-    full_->Render();
-    EXPECT_LE(MaxChannelDifference(full_->pixels(), shown), kLayerTolerance);
+    EXPECT_LE(MaxChannelDifference(Full(), shown), kLayerTolerance);
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
