@@ -81,6 +81,20 @@ const WrongMove kWrongMoves[] = {
      Outcome::LosePanel},
     {15, "opening the portal but walking into the lit fire",
      STEP_WAIT(0.5) STEP_TAP("SwitchPortal") STEP_WAIT(0.6) STEP_HOLD_RIGHT STEP_WAIT(3.0), Outcome::LosePanel},
+    {16, "walking onto the platform while the mushroom still paces it",
+     STEP_WAIT(0.5) STEP_HOLD_LEFT STEP_WAIT(4.0), Outcome::LosePanel},
+    {16, "walking while the platform stands on end drops the hero into the lava",
+     STEP_WAIT(0.5) STEP_TAP("ButtonTilt") STEP_WAIT(2.0) STEP_HOLD_LEFT STEP_WAIT(4.0), Outcome::LosePanel},
+    {17, "walking onto the bare grate lights it under the hero", STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(4.0),
+     Outcome::LosePanel},
+    {19, "walking into the swarm's zone without the button", STEP_WAIT(0.5) STEP_HOLD_LEFT STEP_WAIT(4.0),
+     Outcome::LosePanel},
+    {19, "walking the moment the button is pressed, before the bees have gone",
+     STEP_WAIT(0.5) STEP_TAP("ButtonBees") STEP_HOLD_LEFT STEP_WAIT(4.0), Outcome::LosePanel},
+    {20, "taking the open road past the switched-off pipe ends in the lava shaft",
+     STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
+    {22, "stepping into the shaft before the lift is up drops the hero into the lava",
+     STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
 };
 
 class LevelWrongMoveTest : public ::testing::TestWithParam<WrongMove> {
