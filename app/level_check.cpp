@@ -61,7 +61,7 @@ int PlayShippedLevels(std::ostream& out, const std::filesystem::path& folder) {
     const std::string scene = GameConfig::LevelSceneName(level);
     const std::filesystem::path solution = pf::Paths::AssetsDir() / "solutions" / (scene + ".jsonl");
     const std::filesystem::path picture = folder / (scene + ".png");
-    const LevelRunResult run = PlayLevel(level, solution, kSolutionBudgetFrames, picture);
+    const LevelRunResult run = PlayLevel(level, solution, kSolutionBudgetFrames, picture, kShotOfTheLevelAtItsEnd);
     if (!run.won) ++failures;
     out << scene << ": " << (run.won ? "won" : run.lost ? "lost" : "not won") << " after " << run.frames / 60.0
         << " s, " << run.coins << " coins; picture " << picture.string() << "\n";

@@ -32,9 +32,13 @@ LevelRunResult PlayLevel(int level, const std::optional<std::filesystem::path>& 
                          const std::filesystem::path& screenshot = {}, int shotAtFrame = -1,
                          const std::filesystem::path& scenes = {});
 
+/// `shotAtFrame` for a picture of the end with the popups the outcome opened put away: the
+/// level itself at its win (or loss), not the panel over it.
+inline constexpr int kShotOfTheLevelAtItsEnd = -2;
+
 /// The headless showcase (`pinfall` without a display): plays every shipped level's
-/// solution in turn, prints how each went and saves a picture of the end of each as
-/// `<folder>/Level N.png`. Returns the number of levels whose solution did not win.
+/// solution in turn, prints how each went and saves a picture of each level at its end,
+/// without the panel over it, as `<folder>/Level N.png`. Returns the number of levels whose solution did not win.
 int PlayShippedLevels(std::ostream& out, const std::filesystem::path& folder);
 
 struct LevelCheckOptions;

@@ -160,8 +160,13 @@ LevelRunResult PlayFromStart(pf::Engine& engine, const pf::ReplayScript& moves, 
   for (int i = 0; result.lost && i < kLosePanelFrames && !LosePanelShows(); ++i) engine.Step();
   result.losePanelShown = LosePanelShows();
   if (!screenshot.empty() && !midShot) {
-    // A moment more, so the picture shows what the outcome opened (the win panel).
+    // A moment more, so the picture shows what the outcome opened (the win panel), or the
+    // level as that moment left it, the panel put away.
     engine.StepSeconds(3.5);
+    if (shotAtFrame == kShotOfTheLevelAtItsEnd) {
+      if (UiManager* ui = UiManager::Instance.Get()) ui->ClearPopup();
+      engine.Step();
+    }
     SaveScreenshot(engine, screenshot);
   }
   return result;

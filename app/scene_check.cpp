@@ -4,6 +4,7 @@
 #include <random>
 #include <string>
 
+#include "app/asset_name_check.h"
 #include "engine/data/asset_check.h"
 #include "engine/time/engine.h"
 #include "game/core/runtime_setup.h"
@@ -37,11 +38,32 @@ class CheckEngine {
   std::unique_ptr<pf::Engine> engine_;
 };
 
+constexpr const char* kLoadingSceneName = "LoadingGame";
+
+// What the game cannot start or draw without, beyond what each file says of itself.
+int CheckRequiredFiles(const std::filesystem::path& assetsDir, std::ostream& out) {
+  int errors = 0;
+  std::error_code ec;
+  const std::filesystem::path loading = assetsDir / "scenes" / (std::string(kLoadingSceneName) + ".json");
+  if (!std::filesystem::is_regular_file(loading, ec)) {
+    out << "scenes/" << kLoadingSceneName << ".json: missing; the game opens this scene first and cannot start without it\n";
+    ++errors;
+  }
+  if (!std::filesystem::is_directory(assetsDir / "art", ec)) {
+    out << "art: the folder is missing; the game's pictures live there\n";
+    ++errors;
+  }
+  return errors;
+}
+
 }  // namespace
 
 int RunSceneCheck(const std::filesystem::path& assetsDir, std::ostream& out) {
   const CheckEngine engine;
-  const int errors = pf::ValidateAllAssets(assetsDir, [&](const std::string& e) { out << e << '\n'; });
+  const auto print = [&](const std::string& e) { out << e << '\n'; };
+  int errors = CheckRequiredFiles(assetsDir, out);
+  errors += pf::ValidateAllAssets(assetsDir, print);
+  errors += CheckAssetNames(assetsDir, print);
   if (errors == 0)
     out << "check: every scene and template in " << assetsDir.string() << " is sound\n";
   else

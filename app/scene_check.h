@@ -1,5 +1,5 @@
 // Scene check: the `pinfall --check` tool. Validates every scene and template of the
-// assets folder, prints each error on its own line and a summary, and tells the caller
+// assets folder, and the art names they use, prints each error on its own line and a summary, and tells the caller
 // whether all was well.
 #pragma once
 

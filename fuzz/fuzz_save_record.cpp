@@ -1,6 +1,7 @@
 // Fuzz target for the save-record loader: whatever the preference store holds under the
 // record and digest keys, loading must not crash, must leave a record with at least
-// MAX_Skin skin entries, and must leave a stored record that verifies.
+// MAX_Skin skin entries, and must leave a stored record that verifies (or, for a record of
+// a newer build, the stored entries exactly as they were).
 //
 // Input: the first byte picks the form of the rest.
 //   odd:  the rest is a JSON text, stored Base64-encoded with its correct digest, so the
@@ -76,9 +77,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
+  const std::string storedBefore = prefs.GetString(GameConfig::FILE_SAVE_NAME);
+  const std::string digestBefore = prefs.GetString(GameConfig::FILE_SAVE_HASH);
   SaveLoadData::LoadData();
+  // The copies kept of reset records would pile up over millions of runs.
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(FuzzEngine().prefs().directory(), ec))
+    if (entry.path().filename().string().find(".json.") != std::string::npos &&
+        !entry.path().filename().string().starts_with("preferences.json.tmp"))
+      fs::remove(entry.path(), ec);
 
   if (SaveLoadData::Data.PlayerData.size() < static_cast<std::size_t>(GameConfig::MAX_Skin)) std::abort();
+  if (SaveLoadData::KeepsNewerRecord()) {
+    if (SaveLoadData::Data.DataVersion <= SaveLoadData::LatestDataVersion) std::abort();
+    if (prefs.GetString(GameConfig::FILE_SAVE_NAME) != storedBefore) std::abort();
+    if (prefs.GetString(GameConfig::FILE_SAVE_HASH) != digestBefore) std::abort();
+    return 0;
+  }
   if (SaveLoadData::Data.DataVersion != SaveLoadData::LatestDataVersion) std::abort();
   const auto json = pf::Base64Decode(prefs.GetString(GameConfig::FILE_SAVE_NAME));
   if (!json) std::abort();

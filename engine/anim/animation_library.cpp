@@ -1,21 +1,18 @@
 #include "engine/anim/animation_library.h"
 
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/assert.h"
 #include "engine/core/log.h"
+#include "engine/platform/file_read.h"
 
 namespace pf {
 namespace {
 
 bool ReadFile(const std::filesystem::path& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  out = text.str();
-  return static_cast<bool>(in) || in.eof();
+  FileReadResult read = ReadTextFile(path);
+  if (!read.ok()) return false;
+  out = std::move(read.text);
+  return true;
 }
 
 // Names come from scene files: nothing that could reach outside the animation folder.

@@ -1,7 +1,12 @@
 #include "engine/core/log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -9,6 +14,7 @@
 #include <mutex>
 
 #include "engine/core/assert.h"
+#include "engine/core/file_rotation.h"
 
 namespace pf {
 namespace {
@@ -18,6 +24,8 @@ struct LogState {
   std::vector<LogSink*> sinks;
   LogLevel stderrLevel = LogLevel::Info;
   std::ofstream file;
+  std::string filePath;
+  RotationLimit fileLimit{2 * 1024 * 1024, 2};
 };
 
 LogState& State() {
@@ -46,6 +54,16 @@ std::string Timestamp() {
   return buf;
 }
 
+// Created owner-only before the stream opens it: the log may quote device facts. An empty
+// answer means the file is open; otherwise it says why not.
+std::string OpenOwnerOnly(std::ofstream& file, const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  if (fd < 0) return std::strerror(errno);
+  ::close(fd);
+  file.open(path, std::ios::app);
+  return file.is_open() ? std::string() : std::string("it cannot be opened for writing");
+}
+
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view tag, std::string_view message) {
@@ -56,7 +74,12 @@ void Log::Write(LogLevel level, std::string_view tag, std::string_view message) 
     std::cerr << "[" << LevelName(level) << "] " << line.tag << ": " << line.message << '\n';
   }
   if (s.file.is_open()) {
-    s.file << Timestamp() << " [" << LevelName(level) << "] " << line.tag << ": " << line.message << '\n';
+    std::string text = Str(Timestamp(), " [", LevelName(level), "] ", line.tag, ": ", line.message, "\n");
+    if (RotateIfFull(s.filePath, text.size(), s.fileLimit)) {
+      s.file.close();
+      OpenOwnerOnly(s.file, s.filePath);
+    }
+    s.file << text;
     s.file.flush();
   }
   for (LogSink* sink : s.sinks) sink->Write(line);
@@ -78,11 +101,20 @@ void Log::SetStderrLevel(LogLevel level) {
   State().stderrLevel = level;
 }
 
-void Log::SetFile(const std::string& path) {
-  std::lock_guard lock(State().mutex);
-  auto& file = State().file;
-  if (file.is_open()) file.close();
-  if (!path.empty()) file.open(path, std::ios::app);
+bool Log::SetFile(const std::string& path, RotationLimit limit) {
+  std::string failure;
+  {
+    std::lock_guard lock(State().mutex);
+    auto& file = State().file;
+    if (file.is_open()) file.close();
+    State().filePath = path;
+    State().fileLimit = limit;
+    if (path.empty()) return true;
+    failure = OpenOwnerOnly(file, path);
+  }
+  // Said once, at the start, and only where it can still be seen.
+  if (!failure.empty()) Warning("Log", Str("cannot write the log file ", path, " (", failure, "); messages go to the terminal only"));
+  return failure.empty();
 }
 
 bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }

@@ -1,5 +1,5 @@
 // Log: the one log of the process. Every line has a level and a tag ("Save", "Scene",
-// "Ads"...) and goes to every installed sink: stderr and <data dir>/pinfall.log in the
+// "Ads"...) and goes to every installed sink: stderr and <state dir>/pinfall.log in the
 // game, a LogCapture in tests. Game texts that the design fixes ("Awake EventDispatcher")
 // are written as they stand, as the message.
 #pragma once
@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/file_rotation.h"
 
 namespace pf {
 
@@ -46,9 +48,11 @@ class Log {
   /// Writes lines at `level` and above to stderr (Info by default; tests raise it to Error
   /// so their output stays readable).
   static void SetStderrLevel(LogLevel level);
-  /// Also appends every line to `path` (the game points it at <data dir>/pinfall.log).
-  /// An empty path closes the file.
-  static void SetFile(const std::string& path);
+  /// Also appends every line to `path` (the game points it at <state dir>/pinfall.log),
+  /// rotating it at `limit`. An empty path closes the file. A file that cannot be opened
+  /// is reported once (a warning on stderr and the sinks) and false is returned; logging
+  /// goes on without it. The file is created readable by its owner only.
+  static bool SetFile(const std::string& path, RotationLimit limit = {2 * 1024 * 1024, 2});
 };
 
 /// Collects log lines while it lives. For tests: assert on what was logged.

@@ -1,8 +1,6 @@
 #include "engine/data/asset_check.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -10,6 +8,7 @@
 #include "engine/data/scene_loader.h"
 #include "engine/data/templates.h"
 #include "engine/data/type_registry.h"
+#include "engine/platform/file_read.h"
 #include "engine/platform/paths.h"
 
 namespace pf {
@@ -20,22 +19,21 @@ std::vector<std::filesystem::path> JsonFiles(const std::filesystem::path& dir, b
   std::vector<std::filesystem::path> files;
   std::error_code ec;
   if (!std::filesystem::is_directory(dir, ec)) return files;
+  // Every .json entry is listed, regular or not: a scene that is a folder would otherwise
+  // be skipped here and fail only when a player reaches it.
   auto add = [&](const std::filesystem::directory_entry& e) {
-    if (e.is_regular_file(ec) && e.path().extension() == ".json") files.push_back(e.path());
+    if (e.path().extension() == ".json") files.push_back(e.path());
   };
   if (recursive)
-    for (const auto& e : std::filesystem::recursive_directory_iterator(dir, ec)) add(e);
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+      if (it->path().extension() == ".json" && it->is_directory(ec)) it.disable_recursion_pending();
+      add(*it);
+    }
   else
     for (const auto& e : std::filesystem::directory_iterator(dir, ec)) add(e);
   std::sort(files.begin(), files.end());
   return files;
-}
-
-bool ReadText(const std::filesystem::path& file, std::string& text) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
 }
 
 // Points the process at the folder under check and back again, with fresh caches on
@@ -74,16 +72,16 @@ int ValidateAllAssets(const std::filesystem::path& assetsDir, const AssetErrorSi
   for (const auto& file : JsonFiles(assetsDir / "scenes", false)) {
     const std::string name = file.stem().string();
     const std::string label = file.filename().string();
-    std::string text;
     if (!SceneLoader::IsSafeSceneName(name)) {
       error(Str(label, ": a scene of this name cannot be loaded (no '/', '\\', ':' or \"..\" in scene names)"));
       continue;
     }
-    if (!ReadText(file, text)) {
-      error(Str(label, ": cannot read ", file.string()));
+    const FileReadResult read = ReadTextFile(file);
+    if (!read.ok()) {
+      error(Str(label, ": ", read.Describe(file)));
       continue;
     }
-    const auto prepared = SceneLoader::PrepareScene(label, text, name);
+    const auto prepared = SceneLoader::PrepareScene(label, read.text, name);
     for (const std::string& e : prepared->errors()) error(e);
   }
 
@@ -93,16 +91,16 @@ int ValidateAllAssets(const std::filesystem::path& assetsDir, const AssetErrorSi
     relative.replace_extension();
     const std::string path = relative.generic_string();
     const std::string label = Str("templates/", path, ".json");
-    std::string text;
     if (!Templates::IsSafePath(path)) {
       error(Str(label, ": a template at this path cannot be instantiated"));
       continue;
     }
-    if (!ReadText(file, text)) {
-      error(Str(label, ": cannot read ", file.string()));
+    const FileReadResult read = ReadTextFile(file);
+    if (!read.ok()) {
+      error(Str(label, ": ", read.Describe(file)));
       continue;
     }
-    const auto prepared = SceneLoader::PrepareTemplate(label, text);
+    const auto prepared = SceneLoader::PrepareTemplate(label, read.text);
     for (const std::string& e : prepared->errors()) error(e);
   }
   return count;

@@ -1,11 +1,10 @@
 #include "engine/data/project_settings.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/platform/file_read.h"
 #include "engine/platform/paths.h"
 
 namespace pf {
@@ -116,13 +115,12 @@ const ProjectSettings& ProjectSettings::Current() {
   cache.loaded = true;
   cache.path = file.string();
   cache.errors.clear();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    cache.errors.push_back(Str("project.json: cannot read ", file.string(), "; using the built-in layers"));
+  const FileReadResult read = ReadTextFile(file);
+  if (!read.ok()) {
+    cache.errors.push_back(Str("project.json: cannot read ", file.string(), " (", read.error, "); using the built-in layers"));
     cache.settings = Defaults();
   } else {
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    cache.settings = Parse(text, cache.errors);
+    cache.settings = Parse(read.text, cache.errors);
   }
   for (const std::string& e : cache.errors) Log::Error("Data", e);
   return cache.settings;

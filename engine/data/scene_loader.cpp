@@ -11,8 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -23,6 +21,7 @@
 #include "engine/data/project_settings.h"
 #include "engine/data/template_file.h"
 #include "engine/data/templates.h"
+#include "engine/platform/file_read.h"
 #include "engine/platform/paths.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/game_object.h"
@@ -1346,13 +1345,12 @@ void SceneLoader::Install(World& world) {
       return {};
     }
     const std::filesystem::path file = ScenePath(name);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-      Log::Error("Scene", Str("scene ", Quote(name), ": cannot read ", file.string()));
+    const FileReadResult read = ReadTextFile(file);
+    if (!read.ok()) {
+      Log::Error("Scene", Str("scene ", Quote(name), ": cannot read ", file.string(), " (", read.error, ")"));
       return {};
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return BuilderFromText(name + ".json", text, name);
+    return BuilderFromText(name + ".json", read.text, name);
   });
 }
 

@@ -1,7 +1,5 @@
 #include "engine/data/templates.h"
 
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -9,6 +7,7 @@
 #include "engine/data/json_text.h"
 #include "engine/data/scene_loader.h"
 #include "engine/data/template_file.h"
+#include "engine/platform/file_read.h"
 #include "engine/platform/paths.h"
 #include "engine/scene/world.h"
 
@@ -65,14 +64,15 @@ std::shared_ptr<const TemplateFile> Templates::Load(std::string_view path, std::
   }
   CacheEntry entry;
   const std::string label = Str("templates/", path, ".json");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    entry.error = Str("no template \"", path, "\" (cannot read ", label, ")");
+  const FileReadResult read = ReadTextFile(file);
+  if (!read.ok()) {
+    entry.error = read.status == FileReadStatus::Missing
+                      ? Str("no template \"", path, "\" (cannot read ", label, ")")
+                      : Str("template \"", path, "\": cannot read ", label, " (", read.error, ")");
   } else {
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto doc = std::make_unique<nlohmann::json>();
     std::string parseError;
-    if (!ParseJsonText(text, *doc, parseError)) {
+    if (!ParseJsonText(read.text, *doc, parseError)) {
       entry.error = Str(label, ": ", parseError);
     } else {
       auto parsed = std::make_shared<TemplateFile>();

@@ -99,6 +99,13 @@ bool Input::GetKeyDown(std::string_view name) const {
   return k && k->downFrame == frame_;
 }
 
+bool Input::TakeKeyDown(std::string_view name) {
+  KeyState* k = FindKey(name);
+  if (!k || k->downFrame != frame_) return false;
+  k->downFrame = -1;
+  return true;
+}
+
 bool Input::GetKeyUp(std::string_view name) const {
   const KeyState* k = FindKey(name);
   return k && k->upFrame == frame_;

@@ -89,6 +89,9 @@ class Input final : public EngineSystem {
   bool GetKeyDown(std::string_view name) const;
   /// True during the frame the key was released.
   bool GetKeyUp(std::string_view name) const;
+  /// Takes this frame's press of the key for a layer drawn above the game (a dialog of the
+  /// window's), so game code no longer sees it go down. True when there was a press to take.
+  bool TakeKeyDown(std::string_view name);
 
   // --- The pointer ---
   /// True while the pointer is pressed.

@@ -1,12 +1,11 @@
 #include "engine/input/replay_script.h"
 
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/platform/file_read.h"
 
 namespace pf {
 namespace {
@@ -35,14 +34,32 @@ bool IsPointer(InputEventType t) {
   return t == InputEventType::PointerDown || t == InputEventType::PointerMove || t == InputEventType::PointerUp;
 }
 
+// The messages of a whole file: the first kMaxReplayErrors in full, the rest only
+// counted, so a file of a million bad lines gives a readable report.
+class ErrorList {
+ public:
+  explicit ErrorList(std::vector<std::string>& out) : out_(out) {}
+  void Add(std::string message) {
+    if (out_.size() < static_cast<std::size_t>(kMaxReplayErrors)) out_.push_back(std::move(message));
+    else ++dropped_;
+  }
+  void Finish() {
+    if (dropped_ > 0) out_.push_back(Str("... and ", dropped_, " more"));
+  }
+
+ private:
+  std::vector<std::string>& out_;
+  std::int64_t dropped_ = 0;
+};
+
 // Collects the problems of one line; the first keeps the message short and exact.
 class LineReader {
  public:
-  LineReader(const Json& object, std::string_view source, int line, std::vector<std::string>& errors)
+  LineReader(const Json& object, std::string_view source, int line, ErrorList& errors)
       : object_(object), source_(source), line_(line), errors_(errors) {}
 
   void Fail(std::string_view message) {
-    errors_.push_back(Str(source_, ":", line_, ": ", message));
+    errors_.Add(Str(source_, ":", line_, ": ", message));
     failed_ = true;
   }
   bool failed() const { return failed_; }
@@ -68,13 +85,17 @@ class LineReader {
     double d = 0;
     if (!Number(key, d)) return false;
     if (std::fabs(d) > 1e9) return Fail(Str("\"", key, "\" is out of range")), false;
+    if (std::string_view(key) == "seconds" && d > kMaxReplaySeconds)
+      return Fail(Str("\"seconds\" must be at most ", kMaxReplaySeconds)), false;
     out = static_cast<float>(d);
     return true;
   }
   bool Frames(const char* key, std::int64_t& out) {
     const Json& v = (*this)[key];
-    if (!v.is_number_integer() || v.get<std::int64_t>() < 0 || v.get<std::int64_t>() > (1LL << 40))
+    if (!v.is_number_integer() || v.get<std::int64_t>() < 0)
       return Fail(Str("\"", key, "\" must be a whole number of frames, 0 or more")), false;
+    if (v.get<std::int64_t>() > kMaxReplayFrames)
+      return Fail(Str("\"", key, "\" must be at most ", kMaxReplayFrames, " (an hour at 60 frames a second)")), false;
     out = v.get<std::int64_t>();
     return true;
   }
@@ -104,7 +125,7 @@ class LineReader {
   const Json& object_;
   std::string_view source_;
   int line_;
-  std::vector<std::string>& errors_;
+  ErrorList& errors_;
   bool failed_ = false;
 };
 
@@ -231,6 +252,7 @@ void ReadStep(LineReader& r, int line, ReplayScript& script) {
 ReplayLoadResult ParseReplay(std::string_view text, std::string_view sourceName) {
   ReplayLoadResult result;
   result.script.source = std::string(sourceName);
+  ErrorList errors(result.errors);
   int lineNumber = 0;
   bool sawEntry = false;
   std::size_t start = 0;
@@ -248,7 +270,7 @@ ReplayLoadResult ParseReplay(std::string_view text, std::string_view sourceName)
     }
 
     const Json entry = Json::parse(line, nullptr, false);
-    LineReader r(entry, sourceName, lineNumber, result.errors);
+    LineReader r(entry, sourceName, lineNumber, errors);
     if (entry.is_discarded()) {
       r.Fail("not valid JSON");
     } else if (!entry.is_object()) {
@@ -275,20 +297,20 @@ ReplayLoadResult ParseReplay(std::string_view text, std::string_view sourceName)
     sawEntry = true;
     if (end == text.size()) break;
   }
+  errors.Finish();
   result.ok = result.errors.empty();
   if (!result.ok) result.script = {};
   return result;
 }
 
 ReplayLoadResult LoadReplay(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  FileReadResult read = ReadTextFile(path, kMaxReplayBytes);
+  if (!read.ok()) {
     ReplayLoadResult result;
-    result.errors.push_back(Str(path.string(), ": cannot open the replay file"));
+    result.errors.push_back(Str(path.string(), ": cannot open the replay file (", read.error, ")"));
     return result;
   }
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  return ParseReplay(text, path.string());
+  return ParseReplay(read.text, path.string());
 }
 
 std::string FormatReplayLine(std::int64_t frame, const InputEvent& event) {

@@ -17,6 +17,7 @@
 // the file and line; a script with errors is not played.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -27,6 +28,16 @@
 #include "engine/input/input_event.h"
 
 namespace pf {
+
+/// Longest wait, drag or raw-input frame a replay may name: an hour at 60 frames a
+/// second, so a typing slip cannot make a replay run for ever.
+inline constexpr std::int64_t kMaxReplayFrames = 60 * 60 * 60;
+/// The same limit for durations given in seconds.
+inline constexpr double kMaxReplaySeconds = 3600;
+/// Largest replay file read, in bytes.
+inline constexpr std::size_t kMaxReplayBytes = std::size_t{16} << 20;
+/// Errors reported in full; the rest of a bad file is summed up as "... and N more".
+inline constexpr int kMaxReplayErrors = 20;
 
 /// One raw input and the playback frame it belongs to.
 struct ReplayInput {

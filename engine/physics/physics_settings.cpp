@@ -1,11 +1,10 @@
 #include "engine/physics/physics_settings.h"
 
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/data/project_settings.h"
+#include "engine/platform/file_read.h"
 #include "engine/platform/paths.h"
 
 namespace pf {
@@ -92,11 +91,10 @@ PhysicsSettings PhysicsSettings::FromProject() {
   s.gravity = project.gravity;
   s.fixedDeltaTime = project.fixedDeltaTime;
   const std::filesystem::path file = Paths::AssetsDir() / "project.json";
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return s;  // ProjectSettings has logged the missing file
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const FileReadResult read = ReadTextFile(file);
+  if (!read.ok()) return s;  // ProjectSettings has logged the file it could not read
   std::vector<std::string> errors;
-  ParseCollisionMatrix(text, project.layerNames, s, errors);
+  ParseCollisionMatrix(read.text, project.layerNames, s, errors);
   for (const std::string& e : errors) Log::Error("Physics", e);
   return s;
 }

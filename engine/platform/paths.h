@@ -26,6 +26,24 @@ class Paths {
   static std::filesystem::path AssetsDir();
   /// Replaces the assets folder. An empty path restores the default.
   static void SetAssetsDir(std::filesystem::path dir);
+
+  /// The folder of the running executable (from /proc/self/exe); empty when unknown.
+  static std::filesystem::path ExecutableDir();
+  /// Where an installed game keeps its assets: the first of `executableDir /
+  /// installedRelative` and `fallback` that holds a config.json, else `fallback`. Found
+  /// from the executable rather than from a path fixed at build time, so an installed
+  /// tree works wherever it was unpacked.
+  static std::filesystem::path FindAssetsDir(const std::filesystem::path& executableDir,
+                                             const std::filesystem::path& installedRelative,
+                                             const std::filesystem::path& fallback);
+
+  /// The folder for the player's settings override (config.json): `$XDG_CONFIG_HOME/pinfall`,
+  /// or `~/.config/pinfall`. When the data folder was chosen (`--data-dir`, tests) it is
+  /// that folder, so a chosen folder holds a whole install and nothing leaks in from home.
+  static std::filesystem::path ConfigDir();
+  /// The folder for the log: `$XDG_STATE_HOME/pinfall`, or `~/.local/state/pinfall`; the
+  /// chosen data folder when there is one. Created on first use, like DataDir.
+  static std::filesystem::path StateDir();
 };
 
 }  // namespace pf

@@ -1,6 +1,7 @@
 #include "engine/platform/preference_store.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,20 +10,25 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <cstdlib>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/log.h"
+#include "engine/platform/file_read.h"
 
 namespace pf {
 namespace {
 
 constexpr const char* kTag = "Preferences";
+// Temporary files are "preferences.json.tmp-<pid>-<n>": two games never share one.
 constexpr const char* kTempSuffix = ".tmp";
+// Far above anything the game stores; a bigger file is treated as damaged.
+constexpr std::size_t kMaxStoreBytes = std::size_t{16} << 20;
 
 std::string ErrnoText() { return std::strerror(errno); }
 
@@ -54,6 +60,99 @@ std::string UtcStamp() {
   return buf;
 }
 
+// Length of the valid UTF-8 sequence starting at `s[i]`, or 0 if it is not one.
+std::size_t Utf8SequenceLength(std::string_view s, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char b0 = byte(i);
+  if (b0 < 0x80) return 1;
+  std::size_t length;
+  unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+  if (b0 >= 0xC2 && b0 <= 0xDF) length = 2;
+  else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    length = 3;
+    if (b0 == 0xE0) lo = 0xA0;  // no overlong forms
+    if (b0 == 0xED) hi = 0x9F;  // no surrogates
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    length = 4;
+    if (b0 == 0xF0) lo = 0x90;
+    if (b0 == 0xF4) hi = 0x8F;  // nothing above U+10FFFF
+  } else {
+    return 0;
+  }
+  if (i + length > s.size()) return 0;
+  if (byte(i + 1) < lo || byte(i + 1) > hi) return 0;
+  for (std::size_t k = 2; k < length; ++k)
+    if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
+  return length;
+}
+
+// What RepairText changed, for the warnings.
+struct Repairs {
+  int invalidUtf8 = 0;
+  // Ordinals (among all nulls of the document) of the nulls that stand for a number
+  // beyond any value, so the reader can name what it drops.
+  std::set<int> overflowNulls;
+};
+
+// Mends the faults that would make the parser give up on the whole file although only
+// one value is bad: bytes that are not UTF-8 inside strings become U+FFFD, and a number
+// too large for a double (1e400) becomes null, which the reader drops. Anything else is
+// left for the parser to judge.
+std::string RepairText(std::string_view text, Repairs& repairs) {
+  std::string out;
+  out.reserve(text.size());
+  int nulls = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\' && i + 1 < text.size()) {
+        out.append(text.substr(i, 2));
+        i += 2;
+        continue;
+      }
+      if (c == '"') inString = false;
+      if (static_cast<unsigned char>(c) >= 0x80) {
+        const std::size_t n = Utf8SequenceLength(text, i);
+        if (n == 0) {
+          out += "\xEF\xBF\xBD";
+          ++repairs.invalidUtf8;
+          ++i;
+        } else {
+          out.append(text.substr(i, n));
+          i += n;
+        }
+        continue;
+      }
+      out += c;
+      ++i;
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+    } else if (c == 'n' && text.substr(i, 4) == "null") {
+      ++nulls;
+    } else if (c == '-' || (c >= '0' && c <= '9')) {
+      std::size_t end = i + 1;
+      while (end < text.size() && text[end] != '\0' && std::strchr("0123456789+-.eE", text[end]) != nullptr) ++end;
+      const std::string token(text.substr(i, end - i));
+      char* parsedEnd = nullptr;
+      const double value = std::strtod(token.c_str(), &parsedEnd);
+      if (parsedEnd == token.c_str() + token.size() && !std::isfinite(value)) {
+        out += "null";
+        repairs.overflowNulls.insert(nulls++);
+      } else {
+        out += token;
+      }
+      i = end;
+      continue;
+    }
+    out += c;
+    ++i;
+  }
+  return out;
+}
+
 // Reads the flat object straight from the parser's events. Going through the event
 // interface rather than a json value lets floats be read from their own text as floats;
 // a detour through double could round a shortest-form float to its neighbour.
@@ -62,10 +161,10 @@ class FlatObjectReader {
   using json = nlohmann::json;
   using Value = std::variant<int, float, std::string>;
 
-  FlatObjectReader(std::map<std::string, Value, std::less<>>& out, const std::string& file)
-      : out_(out), file_(file) {}
+  FlatObjectReader(std::map<std::string, Value, std::less<>>& out, const std::string& file, const Repairs& repairs)
+      : out_(out), file_(file), repairs_(repairs) {}
 
-  bool null() { return Skip("null"); }
+  bool null() { return Skip(repairs_.overflowNulls.count(nulls_++) ? "a number out of range" : "null"); }
   bool boolean(bool) { return Skip("a boolean"); }
   bool number_integer(json::number_integer_t v) {
     if (depth_ != 1) return depth_ > 1;
@@ -96,10 +195,12 @@ class FlatObjectReader {
     return true;
   }
   bool key(json::string_t& k) {
+    lastWasNumber_ = false;
     if (depth_ == 1) key_ = std::move(k);
     return true;
   }
   bool end_object() {
+    lastWasNumber_ = false;
     --depth_;
     return true;
   }
@@ -115,6 +216,8 @@ class FlatObjectReader {
   }
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
     error_ = e.what();
+    // A number at the very end of a cut file may itself be cut ("1234" read as "12").
+    if (lastWasNumber_) out_.erase(key_);
     return false;
   }
 
@@ -124,6 +227,7 @@ class FlatObjectReader {
  private:
   template <typename T>
   bool Put(T&& value) {
+    lastWasNumber_ = !std::is_same_v<std::decay_t<T>, std::string>;
     out_.insert_or_assign(key_, Value(std::forward<T>(value)));
     return true;
   }
@@ -136,10 +240,13 @@ class FlatObjectReader {
 
   std::map<std::string, Value, std::less<>>& out_;
   const std::string& file_;
+  const Repairs& repairs_;
   std::string key_;
   std::string error_;
   int depth_ = 0;
+  int nulls_ = 0;
   bool sawObject_ = false;
+  bool lastWasNumber_ = false;
 };
 
 bool WriteAll(int fd, const std::string& text) {
@@ -157,9 +264,95 @@ bool WriteAll(int fd, const std::string& text) {
   return true;
 }
 
+bool IsTemporaryName(const std::string& name) {
+  return name.starts_with(std::string(PreferenceStore::kFileName) + kTempSuffix);
+}
+
+std::filesystem::path UniqueTemporary(const std::filesystem::path& directory) {
+  static unsigned counter = 0;
+  return directory / Str(PreferenceStore::kFileName, kTempSuffix, "-", ::getpid(), "-", ++counter);
+}
+
+// `base`, or `base-2`, `base-3`... whichever does not exist yet.
+std::filesystem::path FreeName(const std::string& base) {
+  std::filesystem::path name = base;
+  std::error_code ec;
+  for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(name, ec)); ++n) name = base + "-" + std::to_string(n);
+  return name;
+}
+
+// The folders this process has locked, shared by every store open on one folder: flock
+// is per open file, so a second lock from the same process would refuse the first.
+struct HeldLock {
+  int fd = -1;
+  int users = 0;
+};
+std::map<std::string, HeldLock>& HeldLocks() {
+  static std::map<std::string, HeldLock> locks;
+  return locks;
+}
+
 }  // namespace
 
-PreferenceStore::PreferenceStore(std::filesystem::path directory) : directory_(std::move(directory)) { Load(); }
+// Holds the folder's lock file for the life of a store. Another process holding it means
+// another game is running on the folder.
+class PreferenceStore::FolderLock {
+ public:
+  enum class Outcome { Held, HeldElsewhere, Unavailable };
+
+  static std::unique_ptr<FolderLock> Acquire(const std::filesystem::path& directory, Outcome& outcome) {
+    std::error_code ec;
+    std::filesystem::create_directories(directory, ec);
+    std::filesystem::path canonical = std::filesystem::weakly_canonical(directory, ec);
+    const std::string key = (ec ? directory : canonical).string();
+    auto& held = HeldLocks();
+    if (auto it = held.find(key); it != held.end()) {
+      ++it->second.users;
+      outcome = Outcome::Held;
+      return std::unique_ptr<FolderLock>(new FolderLock(key));
+    }
+    const std::filesystem::path file = directory / kLockFileName;
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+      outcome = Outcome::Unavailable;
+      return nullptr;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      const bool busy = errno == EWOULDBLOCK;
+      ::close(fd);
+      outcome = busy ? Outcome::HeldElsewhere : Outcome::Unavailable;
+      return nullptr;
+    }
+    held[key] = HeldLock{fd, 1};
+    outcome = Outcome::Held;
+    return std::unique_ptr<FolderLock>(new FolderLock(key));
+  }
+
+  ~FolderLock() {
+    auto& held = HeldLocks();
+    const auto it = held.find(key_);
+    if (it == held.end() || --it->second.users > 0) return;
+    ::close(it->second.fd);  // releases the flock
+    held.erase(it);
+  }
+
+ private:
+  explicit FolderLock(std::string key) : key_(std::move(key)) {}
+  std::string key_;
+};
+
+PreferenceStore::PreferenceStore(std::filesystem::path directory) : directory_(std::move(directory)) {
+  FolderLock::Outcome outcome = FolderLock::Outcome::Unavailable;
+  lock_ = FolderLock::Acquire(directory_, outcome);
+  readOnly_ = outcome == FolderLock::Outcome::HeldElsewhere;
+  if (readOnly_) {
+    Log::Warning(kTag, Str("another game is running on the data folder ", directory_.string(),
+                           "; this one reads its preferences but saves nothing"));
+  }
+  Load();
+}
+
+PreferenceStore::~PreferenceStore() = default;
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
   const auto it = values_.find(key);
@@ -222,35 +415,45 @@ std::string PreferenceStore::Serialise() const {
 }
 
 bool PreferenceStore::Save() {
+  if (readOnly_) {
+    if (!readOnlyReported_) {
+      Log::Warning(kTag, Str("not saved: another game is running on ", directory_.string(),
+                             "; nothing of this run is saved"));
+    }
+    readOnlyReported_ = true;
+    return false;
+  }
+  // An unwritable folder fails every save of the run: the first failure says why, the
+  // repeats would only bury it.
+  const auto fail = [this](const std::string& message) {
+    if (!saveFailing_) Log::Error(kTag, Str(message, "; further failed saves are not logged until one succeeds"));
+    saveFailing_ = true;
+    return false;
+  };
   const std::filesystem::path file = filePath();
-  const std::filesystem::path temp = directory_ / (std::string(kFileName) + kTempSuffix);
+  const std::filesystem::path temp = UniqueTemporary(directory_);
   std::error_code ec;
   std::filesystem::create_directories(directory_, ec);
-  if (ec) {
-    Log::Error(kTag, Str("cannot save: the folder ", directory_.string(), " cannot be created: ", ec.message()));
-    return false;
-  }
+  if (ec) return fail(Str("cannot save: the folder ", directory_.string(), " cannot be created: ", ec.message()));
 
   const std::string text = Serialise();
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    Log::Error(kTag, Str("cannot save: cannot create ", temp.string(), ": ", ErrnoText()));
-    return false;
-  }
+  // Owner only: the store holds the per-install device identifier.
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return fail(Str("cannot save: cannot create ", temp.string(), ": ", ErrnoText()));
   // The data must be on the disk before the rename makes it the store; otherwise a power
   // cut could leave a renamed but empty file.
   const bool written = WriteAll(fd, text) && (!durable_ || ::fsync(fd) == 0);
   const std::string writeError = written ? std::string() : ErrnoText();
   const bool closed = ::close(fd) == 0;
   if (!written || !closed) {
-    Log::Error(kTag, Str("cannot save: writing ", temp.string(), " failed: ", written ? ErrnoText() : writeError));
+    const std::string why = written ? ErrnoText() : writeError;
     ::unlink(temp.c_str());
-    return false;
+    return fail(Str("cannot save: writing ", temp.string(), " failed: ", why));
   }
   if (::rename(temp.c_str(), file.c_str()) != 0) {
-    Log::Error(kTag, Str("cannot save: cannot replace ", file.string(), ": ", ErrnoText()));
+    const std::string why = ErrnoText();
     ::unlink(temp.c_str());
-    return false;
+    return fail(Str("cannot save: cannot replace ", file.string(), ": ", why));
   }
   // Makes the rename itself durable. The new file is complete either way, so a failure
   // here only risks the previous version coming back after a power cut.
@@ -258,35 +461,63 @@ bool PreferenceStore::Save() {
     if (::fsync(dir) != 0) Log::Warning(kTag, Str("fsync of ", directory_.string(), " failed: ", ErrnoText()));
     ::close(dir);
   }
+  if (saveFailing_) Log::Info(kTag, Str("saving to ", file.string(), " works again"));
+  saveFailing_ = false;
   return true;
+}
+
+std::optional<std::filesystem::path> PreferenceStore::KeepCopy(std::string_view label, std::string_view text) {
+  const std::filesystem::path copy = FreeName(Str(filePath().string(), ".", label, "-", UtcStamp()));
+  std::error_code ec;
+  std::filesystem::create_directories(directory_, ec);
+  const int fd = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) {
+    Log::Error(kTag, Str("cannot keep a copy in ", copy.string(), ": ", ErrnoText()));
+    return std::nullopt;
+  }
+  const bool written = WriteAll(fd, std::string(text)) && ::fsync(fd) == 0;
+  const std::string why = written ? std::string() : ErrnoText();
+  if (::close(fd) != 0 || !written) {
+    Log::Error(kTag, Str("cannot keep a copy in ", copy.string(), ": ", written ? ErrnoText() : why));
+    ::unlink(copy.c_str());
+    return std::nullopt;
+  }
+  return copy;
+}
+
+void PreferenceStore::RemoveLeftoverTemporaries() {
+  // A temporary file is only ever a Save that did not reach its rename: the store's real
+  // file still holds the last complete save, so a leftover is dropped unread. Only the
+  // lock holder may judge: another game's temporary may be a save in progress.
+  if (!lock_) return;
+  std::error_code ec;
+  std::vector<std::filesystem::path> leftovers;
+  for (const auto& entry : std::filesystem::directory_iterator(directory_, ec))
+    if (IsTemporaryName(entry.path().filename().string())) leftovers.push_back(entry.path());
+  for (const auto& temp : leftovers) {
+    std::filesystem::remove(temp, ec);
+    Log::Info(kTag, Str("removed ", temp.string(), ", left by a save that was interrupted"));
+  }
 }
 
 void PreferenceStore::Load() {
   values_.clear();
+  RemoveLeftoverTemporaries();
   const std::filesystem::path file = filePath();
-  const std::filesystem::path temp = directory_ / (std::string(kFileName) + kTempSuffix);
-  std::error_code ec;
-
-  // A temporary file is only ever a Save that did not reach its rename: the store's
-  // real file still holds the last complete save, so the leftover is dropped unread.
-  if (std::filesystem::exists(temp, ec)) {
-    std::filesystem::remove(temp, ec);
-    Log::Info(kTag, Str("removed ", temp.string(), ", left by a save that was interrupted"));
-  }
-
-  if (!std::filesystem::exists(file, ec)) return;
-
-  std::ifstream in(file, std::ios::binary);
-  std::string text;
-  if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (!in && !in.eof()) {
-    MoveAside("it cannot be read");
+  const FileReadResult read = ReadTextFile(file, kMaxStoreBytes);
+  if (read.status == FileReadStatus::Missing) return;
+  if (!read.ok()) {
+    MoveAside(Str("it cannot be read: ", read.error), false);
     return;
   }
-  in.close();
 
   const std::string name = file.string();
-  FlatObjectReader reader(values_, name);
+  Repairs repairs;
+  const std::string text = RepairText(read.text, repairs);
+  if (repairs.invalidUtf8 > 0) {
+    Log::Warning(kTag, Str(name, ": ", repairs.invalidUtf8, " byte(s) of keys or texts are not UTF-8; each is read as U+FFFD"));
+  }
+  FlatObjectReader reader(values_, name, repairs);
   bool parsed = false;
   try {
     parsed = nlohmann::json::sax_parse(text, &reader);
@@ -294,31 +525,30 @@ void PreferenceStore::Load() {
     parsed = false;
   }
   if (!parsed || !reader.sawObject()) {
-    values_.clear();
-    MoveAside(reader.error().empty() ? "it does not hold a JSON object" : Str("it is not valid JSON (", reader.error(), ")"));
+    if (!reader.sawObject()) values_.clear();
+    MoveAside(reader.error().empty() ? "it does not hold a JSON object" : Str("it is not valid JSON (", reader.error(), ")"),
+              !values_.empty());
   }
 }
 
-void PreferenceStore::MoveAside(const std::string& reason) {
+void PreferenceStore::MoveAside(const std::string& reason, bool keptValues) {
   const std::filesystem::path file = filePath();
-  const std::string base = file.string() + ".corrupt-" + UtcStamp();
-  std::filesystem::path aside = base;
+  const std::filesystem::path aside = FreeName(file.string() + ".corrupt-" + UtcStamp());
+  const std::string outcome = keptValues ? Str("starting with the ", values_.size(), " value(s) read before the damage")
+                                         : std::string("starting with empty preferences");
   std::error_code ec;
-  for (int n = 2; std::filesystem::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
-
   std::filesystem::rename(file, aside, ec);
   if (ec) {
     // Keep a copy at least: the next Save replaces the damaged file.
     std::error_code copyEc;
     std::filesystem::copy_file(file, aside, copyEc);
     if (copyEc) {
-      Log::Error(kTag, Str(file.string(), " is damaged (", reason, ") and could not be kept aside (", ec.message(),
-                           "); starting with empty preferences, and the next save replaces it"));
+      Log::Error(kTag, Str(file.string(), " is damaged (", reason, ") and could not be kept aside (", ec.message(), "); ",
+                           outcome, ", and the next save replaces it"));
       return;
     }
   }
-  Log::Error(kTag, Str(file.string(), " is damaged (", reason, "); moved it to ", aside.string(),
-                       " and starting with empty preferences"));
+  Log::Error(kTag, Str(file.string(), " is damaged (", reason, "); moved it to ", aside.string(), " and ", outcome));
 }
 
 }  // namespace pf

@@ -3,11 +3,15 @@
 // which replaces `<dir>/preferences.json` atomically (temporary file, fsync, rename),
 // so a crash or power cut leaves either the old or the new file, never a torn one.
 // A file that cannot be read is moved aside (never deleted) and reported, and the store
-// starts empty so the game still starts.
+// starts with what could be saved from it so the game still starts: one bad value costs
+// that value only. The folder is locked while a store is open on it; a second game on the
+// same folder reads the values but never writes over the first one's saves.
 #pragma once
 
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -22,10 +26,18 @@ class PreferenceStore {
   /// Name of the store's file inside its folder.
   static constexpr const char* kFileName = "preferences.json";
 
-  /// Opens the store kept in `directory` and loads it. A missing file is an empty store;
-  /// a damaged one is renamed to `preferences.json.corrupt-<UTC timestamp>` and logged
-  /// (tag "Preferences"); a temporary file left by an interrupted Save is deleted unread.
+  /// Name of the lock file that marks the folder as in use by a running game.
+  static constexpr const char* kLockFileName = "pinfall.lock";
+
+  /// Opens the store kept in `directory` and loads it. A missing file is an empty store.
+  /// A file that cannot be read, is not a regular file or is not a JSON object is renamed
+  /// to `preferences.json.corrupt-<UTC timestamp>` and logged (tag "Preferences"); the
+  /// values read before the damage are kept. Invalid UTF-8 in keys and strings becomes
+  /// U+FFFD and numbers beyond any value are dropped, each with a warning, without moving
+  /// the file. Temporary files left by an interrupted Save are deleted unread, but only by
+  /// the game holding the folder's lock.
   explicit PreferenceStore(std::filesystem::path directory);
+  ~PreferenceStore();
   PreferenceStore(const PreferenceStore&) = delete;
   PreferenceStore& operator=(const PreferenceStore&) = delete;
 
@@ -48,13 +60,22 @@ class PreferenceStore {
   /// Removes every key.
   void DeleteAll();
 
-  /// Writes every value to disk and replaces the old file in one step. Returns false
-  /// (having logged why) if the file could not be written; the values stay in memory and
-  /// the previous file stays intact.
+  /// Writes every value to disk and replaces the old file in one step. Returns false if
+  /// the file could not be written; the values stay in memory and the previous file stays
+  /// intact. The first failure is logged as an error, repeats are not, and the first
+  /// success after failures says so. A read-only store never writes.
   bool Save();
   /// Whether Save waits for the disk (on by default). A folder thrown away after the run
   /// (the level check's) needs no protection from a power cut.
   void SetDurable(bool durable) { durable_ = durable; }
+
+  /// True when another game holds the folder: values are read but Save writes nothing.
+  bool readOnly() const { return readOnly_; }
+
+  /// Writes `text` beside the store as `preferences.json.<label>-<UTC timestamp>` (readable
+  /// by the owner only) so something the game is about to reset can be recovered by hand.
+  /// Returns the file written, or nothing (logged) when it could not be written.
+  std::optional<std::filesystem::path> KeepCopy(std::string_view label, std::string_view text);
 
   /// The folder and the full path of the store's file.
   const std::filesystem::path& directory() const { return directory_; }
@@ -63,12 +84,19 @@ class PreferenceStore {
  private:
   using Value = std::variant<int, float, std::string>;
 
+  class FolderLock;
+
   void Load();
-  void MoveAside(const std::string& reason);
+  void RemoveLeftoverTemporaries();
+  void MoveAside(const std::string& reason, bool keptValues);
   std::string Serialise() const;
 
   std::filesystem::path directory_;
   std::map<std::string, Value, std::less<>> values_;
+  std::unique_ptr<FolderLock> lock_;
+  bool readOnly_ = false;
+  bool readOnlyReported_ = false;
+  bool saveFailing_ = false;
   bool durable_ = true;
 };
 

@@ -1,7 +1,6 @@
 #include "engine/render/render_system.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +9,7 @@
 #include "engine/platform/paths.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_source.h"
+#include "engine/render/png_file.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/world.h"
 #include "engine/time/engine.h"
@@ -155,7 +155,16 @@ void RenderSystem::Unregister(Renderer& renderer) {
   if (renderer.renderSlot_ < renderers_.size() && renderers_[renderer.renderSlot_] == &renderer) {
     renderers_[renderer.renderSlot_] = nullptr;
     ++freeSlots_;
+    // A headless run may never draw, so waiting for the next frame to compact would let
+    // every level reload leave its renderers' slots behind.
+    if (!collecting_ && freeSlots_ >= 64 && freeSlots_ * 2 >= renderers_.size()) CompactRegistry();
   }
+}
+
+void RenderSystem::CompactRegistry() {
+  std::erase(renderers_, nullptr);
+  for (std::size_t i = 0; i < renderers_.size(); ++i) renderers_[i]->renderSlot_ = i;
+  freeSlots_ = 0;
 }
 
 void RenderSystem::AddDrawSource(DrawSource* source) {
@@ -183,17 +192,15 @@ RenderContext RenderSystem::MakeContext() const {
 }
 
 void RenderSystem::Collect() {
-  if (freeSlots_ > 0) {
-    std::erase(renderers_, nullptr);
-    for (std::size_t i = 0; i < renderers_.size(); ++i) renderers_[i]->renderSlot_ = i;
-    freeSlots_ = 0;
-  }
+  if (freeSlots_ > 0) CompactRegistry();
   list_.Clear();
   const RenderContext context = MakeContext();
+  collecting_ = true;
   for (std::size_t i = 0; i < renderers_.size(); ++i) {
     Renderer* r = renderers_[i];
     if (r && r->isActiveAndEnabled()) r->Draw(list_, context);
   }
+  collecting_ = false;
   for (std::size_t i = 0; i < sources_.size(); ++i) sources_[i]->CollectDraws(list_, context);
 }
 
@@ -524,10 +531,11 @@ bool RenderSystem::SaveScreenshot(const std::filesystem::path& file) const {
     Log::Error("Render", Str("screenshot ", file.string(), " failed: ", SDL_GetError()));
     return false;
   }
-  const bool ok = IMG_SavePNG(surface, file.string().c_str()) == 0;
+  std::string error;
+  const bool ok = WritePngFile(surface, file, error);
   SDL_FreeSurface(surface);
   if (!ok) {
-    Log::Error("Render", Str("screenshot ", file.string(), " failed: ", IMG_GetError()));
+    Log::Error("Render", Str("screenshot ", file.string(), " failed: ", error));
     return false;
   }
   Log::Info("Render", Str("screenshot saved to ", file.string()));

@@ -107,6 +107,9 @@ class RenderSystem final : public EngineSystem {
   void Register(Renderer& renderer);
   /// See Register.
   void Unregister(Renderer& renderer);
+  /// Slots in the renderer registry, live or freed and not yet compacted (tests watch it
+  /// stay bounded in runs that never draw).
+  std::size_t registrySize() const { return renderers_.size(); }
 
   /// Builds this frame's context (also what draw sources receive).
   RenderContext MakeContext() const;
@@ -116,6 +119,7 @@ class RenderSystem final : public EngineSystem {
   void Execute();
 
  private:
+  void CompactRegistry();
   void DrawCommandNow(const DrawCommand& command, const RenderContext& context);
   void DrawSprite(const DrawCommand& command, const Affine2& toPixels);
   void DrawText(const DrawCommand& command, const Affine2& toPixels);
@@ -138,7 +142,8 @@ class RenderSystem final : public EngineSystem {
   PathBuilder fill_;
   PathBuilder stroke_;
   std::vector<Renderer*> renderers_;  // enable order; null slots are compacted each frame
-  std::size_t freeSlots_ = 0;
+  std::size_t freeSlots_ = 0;          // and whenever they outnumber the live ones
+  bool collecting_ = false;            // the registry is being walked: no compaction
   std::vector<DrawSource*> sources_;
   std::vector<std::uint8_t> mask_;
   bool maskReady_ = false;

@@ -1,12 +1,11 @@
 #include "engine/render/sorting_layers.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/assert.h"
 #include "engine/core/log.h"
+#include "engine/platform/file_read.h"
 
 namespace pf {
 
@@ -20,11 +19,9 @@ void SortingLayers::SetNames(std::vector<std::string> names) {
 }
 
 void SortingLayers::LoadProjectFile(const std::filesystem::path& projectFile) {
-  std::ifstream in(projectFile, std::ios::binary);
-  if (!in) return;
-  std::ostringstream text;
-  text << in.rdbuf();
-  const auto doc = nlohmann::json::parse(text.str(), nullptr, false);
+  const FileReadResult read = ReadTextFile(projectFile);
+  if (!read.ok()) return;
+  const auto doc = nlohmann::json::parse(read.text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     Log::Error("Render", Str(projectFile.string(), ": not a JSON object; keeping the built-in sorting layers"));
     return;

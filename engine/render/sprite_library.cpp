@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/platform/file_read.h"
 
 namespace pf {
 namespace {
@@ -269,14 +268,12 @@ int SpriteLibrary::LoadFolder(const std::filesystem::path& folder) {
   std::sort(files.begin(), files.end());
   int added = 0;
   for (const auto& file : files) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
-      Log::Error(kTag, Str(file.string(), ": cannot be read"));
+    const FileReadResult read = ReadTextFile(file);
+    if (!read.ok()) {
+      Log::Error(kTag, read.Describe(file));
       continue;
     }
-    added += LoadJson(text.str(), file.lexically_relative(folder).string());
+    added += LoadJson(read.text, file.lexically_relative(folder).string());
   }
   return added;
 }

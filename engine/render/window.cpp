@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 #include "engine/core/log.h"
 #include "engine/render/pixel_buffer.h"
 
@@ -27,6 +29,22 @@ bool ParseWindowSize(std::string_view text, int& width, int& height) {
   height = h;
   return true;
 }
+
+namespace {
+
+// The remembered place while it still fits a display, else the first display's fit.
+WindowRect FitToDisplays(const std::optional<WindowRect>& remembered) {
+  std::vector<WindowRect> areas;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0) areas.push_back({r.x, r.y, r.w, r.h});
+  }
+  if (remembered && PlacementFits(*remembered, areas)) return *remembered;
+  if (areas.empty()) return {static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), 540, 960};
+  return FitFirstWindow(areas.front());
+}
+
+}  // namespace
 
 struct Window::Impl {
   SDL_Window* window = nullptr;
@@ -54,8 +72,10 @@ Window::Window(const WindowSettings& settings) : impl_(std::make_unique<Impl>())
   Uint32 flags = SDL_WINDOW_SHOWN;
   if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  impl_->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   std::max(1, settings.width), std::max(1, settings.height), flags);
+  WindowRect place{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                   std::max(1, settings.width), std::max(1, settings.height)};
+  if (settings.fitToScreen) place = FitToDisplays(settings.remembered);
+  impl_->window = SDL_CreateWindow(settings.title.c_str(), place.x, place.y, place.w, place.h, flags);
   if (!impl_->window) {
     Log::Error("Window", Str("cannot open a ", settings.width, " x ", settings.height, " window: ", SDL_GetError()));
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -153,6 +173,14 @@ void Window::ToggleFullscreen() {
 }
 
 bool Window::fullscreen() const { return impl_->fullscreen; }
+
+std::optional<WindowRect> Window::placement() const {
+  if (!impl_->window || impl_->fullscreen) return std::nullopt;
+  WindowRect r;
+  SDL_GetWindowPosition(impl_->window, &r.x, &r.y);
+  SDL_GetWindowSize(impl_->window, &r.w, &r.h);
+  return r;
+}
 
 int Window::width() const {
   int w = 0, h = 0;

@@ -9,11 +9,13 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/input/input_event.h"
+#include "engine/render/window_placement.h"
 
 namespace pf {
 
@@ -27,6 +29,11 @@ struct WindowSettings {
   std::string title = "Pinfall";  ///< window caption
   bool resizable = true;          ///< the player may resize it
   bool fullscreen = false;        ///< start in desktop fullscreen
+  /// Ignore `width` and `height`: fit the window to the display (see window_placement.h),
+  /// or open it at `remembered` when that still fits a display.
+  bool fitToScreen = false;
+  /// Where the player last left the window (client area, desktop pixels).
+  std::optional<WindowRect> remembered;
 };
 
 /// Reads a window size written "WxH" (the `--window` option: "540x960", "720X1280").
@@ -65,6 +72,9 @@ class Window {
   void ToggleFullscreen();
   /// True in fullscreen.
   bool fullscreen() const;
+  /// The window's client area on the desktop now (to remember it); nothing in
+  /// fullscreen or without a window.
+  std::optional<WindowRect> placement() const;
   /// Drawable size in pixels.
   int width() const;
   int height() const;  ///< drawable rows

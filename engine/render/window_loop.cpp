@@ -36,6 +36,9 @@ int RunWindowLoop(Engine& engine, Window& window, RenderSystem& render, const Wi
       last = now();  // the time away is not game time
     }
     if (background) {
+      // A window resized while another has the focus shows the frozen frame at its new
+      // size at once, not black until it is focused again.
+      if (actions.resized) render.Render();
       window.Present(render.pixels());
       SDL_Delay(50);
       continue;

@@ -389,7 +389,7 @@ void World::EndFrame() {
   if (!pendingScene_.empty()) {
     const std::string name = std::move(pendingScene_);
     pendingScene_.clear();
-    LoadSceneNow(name);
+    if (!LoadSceneNow(name) && sceneLoadFailed_) sceneLoadFailed_(name);
   }
   if (freeBehaviourSlots_ > 0) {
     std::erase(behaviours_, nullptr);

@@ -71,6 +71,12 @@ class World {
   // --- Scenes ---
   /// The scene source used by LoadScene (the scene-file loader installs itself here).
   void SetSceneSource(SceneSource source) { sceneSource_ = std::move(source); }
+  /// Called with the scene's name when a load asked for by LoadScene fails (the current
+  /// scene stays), so the game can tell the player instead of leaving them in an empty
+  /// scene. It runs between frames and may ask for another load.
+  void SetSceneLoadFailedHandler(std::function<void(const std::string&)> handler) {
+    sceneLoadFailed_ = std::move(handler);
+  }
   /// Asks for a non-additive load of `name` at the end of this frame. The last request
   /// of a frame wins. Unknown or broken scenes are logged and the current one stays.
   void LoadScene(std::string name);
@@ -147,6 +153,7 @@ class World {
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> active_;
   SceneSource sceneSource_;
+  std::function<void(const std::string&)> sceneLoadFailed_;
   std::string pendingScene_;
 
   int constructionDepth_ = 0;

@@ -18,11 +18,11 @@ constexpr DependencyStatus kStatuses[] = {
     DependencyStatus::UnavailableUpdating, DependencyStatus::UnavailableOther,
 };
 
-AnalyticsInstanceIdResult::Outcome OutcomeFromName(const std::string& name) {
+AnalyticsInstanceIdResult::Outcome OutcomeFromName(const std::string& name, const std::string& origin) {
   if (name == "fetched") return AnalyticsInstanceIdResult::Outcome::Fetched;
   if (name == "canceled") return AnalyticsInstanceIdResult::Outcome::Canceled;
   if (name == "failed") return AnalyticsInstanceIdResult::Outcome::Failed;
-  Log::Warning("Services", Str("config.json: \"analytics.instanceIdResult\" should be \"fetched\", \"canceled\" or "
+  Log::Warning("Services", Str(origin, ": \"analytics.instanceIdResult\" should be \"fetched\", \"canceled\" or "
                                "\"failed\"; using \"fetched\""));
   return AnalyticsInstanceIdResult::Outcome::Fetched;
 }
@@ -56,7 +56,7 @@ LocalAnalytics::LocalAnalytics(const ServiceConfig& config, MainThreadQueue& que
       file_(dataDir / kFileName),
       status_(DependencyStatusFromName(config.Text("analytics.dependencyStatus", "Available"))),
       checkSeconds_(config.Number("analytics.checkSeconds", 0.25, 0, 3600)),
-      idOutcome_(OutcomeFromName(config.Text("analytics.instanceIdResult", "fetched"))),
+      idOutcome_(OutcomeFromName(config.Text("analytics.instanceIdResult", "fetched"), config.Origin("analytics.instanceIdResult"))),
       instanceId_(DeviceIdentity::NewRandomIdentifier()) {}
 
 void LocalAnalytics::CheckAndFixDependencies(std::function<void(DependencyStatus)> done) {

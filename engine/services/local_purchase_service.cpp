@@ -87,8 +87,8 @@ LocalPurchaseService::LocalPurchaseService(const ServiceConfig& config, MainThre
       initializeSeconds_(config.Number("purchases.initializeSeconds", 0.5, 0, 3600)),
       purchaseSeconds_(config.Number("purchases.purchaseSeconds", 0.5, 0, 3600)),
       restoreSucceeds_(config.Flag("purchases.restoreSucceeds", true)) {
-  const auto warn = [](const char* key, const std::string& value) {
-    Log::Warning(kTag, Str("config.json: \"purchases.", key, "\" names no known value (\"", value, "\"); ignored"));
+  const auto warn = [&config](const char* key, const std::string& value) {
+    Log::Warning(kTag, Str(config.Origin(Str("purchases.", key)), ": \"purchases.", key, "\" names no known value (\"", value, "\"); ignored"));
   };
   if (const std::string name = config.Text("purchases.initializeFailure"); !name.empty()) {
     InitializationFailureReason reason;

@@ -1,12 +1,12 @@
 #include "engine/services/service_config.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/core/log.h"
+#include "engine/platform/file_read.h"
 
 namespace pf {
 namespace {
@@ -35,6 +35,8 @@ struct ServiceConfig::Impl {
   std::string baseOrigin = "config.json";
   // Which file each overridden path came from, so messages point at the right one.
   std::map<std::string, std::string, std::less<>> origins;
+  // Each refused path is reported once, however often the game asks for it.
+  mutable std::set<std::string, std::less<>> refused;
 
   const Json* Find(std::string_view path) const {
     const Json* node = &root;
@@ -42,7 +44,11 @@ struct ServiceConfig::Impl {
     while (start <= path.size()) {
       const std::size_t dot = path.find('.', start);
       const std::string_view key = path.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
-      if (!node->is_object()) return nullptr;
+      if (!node->is_object()) {
+        // A section of the wrong kind ({"ads": 5}) hides every value under it.
+        Refuse(path.substr(0, start - 1), "an object", *node);
+        return nullptr;
+      }
       const auto it = node->find(key);
       if (it == node->end()) return nullptr;
       node = &*it;
@@ -64,6 +70,7 @@ struct ServiceConfig::Impl {
   }
 
   void Refuse(std::string_view path, const char* expected, const Json& found) const {
+    if (!refused.emplace(path).second) return;
     Log::Warning(kTag, Str(OriginOf(path), ": \"", path, "\" should be ", expected, ", found ", KindName(found),
                            "; using the built-in value"));
   }
@@ -91,6 +98,12 @@ ServiceConfig& ServiceConfig::operator=(ServiceConfig&&) noexcept = default;
 ServiceConfig ServiceConfig::Parse(std::string_view json, std::string_view origin) {
   ServiceConfig config;
   config.impl_->baseOrigin = std::string(origin);
+  // Merging and copying walk the document recursively: a deep one would end the game at
+  // every start.
+  if (JsonNestingDepth(json, kMaxDepth) > kMaxDepth) {
+    Log::Warning(kTag, Str(origin, " nests deeper than ", kMaxDepth, " levels; its service settings are ignored"));
+    return config;
+  }
   Json doc = Json::parse(json, nullptr, /*allow_exceptions=*/false);
   if (!doc.is_object()) {
     Log::Warning(kTag, Str(origin, " is not a JSON object; its service settings are ignored"));
@@ -105,28 +118,28 @@ void ServiceConfig::Overlay(const ServiceConfig& other) {
 }
 
 ServiceConfig ServiceConfig::Load(const std::filesystem::path& baseFile, const std::filesystem::path& overrideFile) {
-  const auto read = [](const std::filesystem::path& file, std::string& text) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
-  };
   ServiceConfig config;
-  std::string text;
-  if (read(baseFile, text)) {
-    config = Parse(text, baseFile.string());
+  const FileReadResult base = ReadTextFile(baseFile, kMaxFileBytes);
+  if (base.ok()) {
+    config = Parse(base.text, baseFile.string());
   } else {
-    Log::Warning(kTag, Str(baseFile.string(), " not found; the services use their built-in settings"));
+    Log::Warning(kTag, Str(base.Describe(baseFile), "; the services use their built-in settings"));
     config.impl_->baseOrigin = baseFile.string();
   }
-  if (!overrideFile.empty() && read(overrideFile, text)) {
+  if (overrideFile.empty()) return config;
+  const FileReadResult over = ReadTextFile(overrideFile, kMaxFileBytes);
+  if (over.ok()) {
     Log::Info(kTag, Str("service settings overridden by ", overrideFile.string()));
-    config.Overlay(Parse(text, overrideFile.string()));
+    config.Overlay(Parse(over.text, overrideFile.string()));
+  } else if (over.status != FileReadStatus::Missing) {
+    Log::Warning(kTag, Str(over.Describe(overrideFile), "; its overrides are ignored"));
   }
   return config;
 }
 
 bool ServiceConfig::Has(std::string_view path) const { return impl_->Find(path) != nullptr; }
+
+std::string ServiceConfig::Origin(std::string_view path) const { return impl_->OriginOf(path); }
 
 std::string ServiceConfig::Text(std::string_view path, std::string_view fallback) const {
   const Json* v = impl_->Find(path);

@@ -11,6 +11,7 @@
 // some of these are keys) and answers the fallback too.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,6 +25,11 @@ class ServiceConfig {
  public:
   /// Name of the settings file in the assets and data folders.
   static constexpr const char* kFileName = "config.json";
+  /// Deepest nesting of objects and arrays a settings file may have; a deeper file is
+  /// ignored with a warning.
+  static constexpr int kMaxDepth = 64;
+  /// Largest settings file read, in bytes.
+  static constexpr std::size_t kMaxFileBytes = std::size_t{4} << 20;
 
   /// An empty configuration: every lookup answers its fallback.
   ServiceConfig();
@@ -35,7 +41,8 @@ class ServiceConfig {
 
   /// Reads `baseFile`, then lays `overrideFile` over it: objects merge key by key, any
   /// other value replaces. A missing override file is normal; a missing base file, or
-  /// either file not being a JSON object, is logged and that file is ignored.
+  /// either file being unreadable, not a JSON object or nested deeper than kMaxDepth, is
+  /// logged and that file is ignored.
   static ServiceConfig Load(const std::filesystem::path& baseFile, const std::filesystem::path& overrideFile);
   /// Parses `json` (named `origin` in messages); not an object = empty, logged.
   static ServiceConfig Parse(std::string_view json, std::string_view origin);
@@ -44,6 +51,9 @@ class ServiceConfig {
 
   /// True when `path` names a value of any kind.
   bool Has(std::string_view path) const;
+  /// The file the value at `path` came from (the override file for overridden values),
+  /// for messages of callers that check values further.
+  std::string Origin(std::string_view path) const;
   /// The string at `path`, or `fallback`.
   std::string Text(std::string_view path, std::string_view fallback = {}) const;
   /// The number at `path`, or `fallback`; a number outside [min, max] is logged and

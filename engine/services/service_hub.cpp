@@ -37,8 +37,15 @@ ServiceHub::~ServiceHub() {
 
 ServiceHub& ServiceHub::Of(Engine& engine) {
   if (ServiceHub* hub = engine.GetSystem<ServiceHub>()) return *hub;
-  ServiceConfig config = ServiceConfig::Load(Paths::AssetsDir() / ServiceConfig::kFileName,
-                                             engine.prefs().directory() / ServiceConfig::kFileName);
+  const std::filesystem::path dataCopy = engine.prefs().directory() / ServiceConfig::kFileName;
+  ServiceConfig config = ServiceConfig::Load(Paths::AssetsDir() / ServiceConfig::kFileName, dataCopy);
+  // The settings folder is where a player's override belongs; the data-folder copy older
+  // installs used is still read, beneath it.
+  const std::filesystem::path settingsCopy = Paths::ConfigDir() / ServiceConfig::kFileName;
+  std::error_code ec;
+  if (!std::filesystem::equivalent(settingsCopy.parent_path(), dataCopy.parent_path(), ec) &&
+      std::filesystem::is_regular_file(settingsCopy, ec))
+    config.Overlay(ServiceConfig::Load(settingsCopy, {}));
   return engine.AddSystem(std::make_unique<ServiceHub>(engine, std::move(config)));
 }
 

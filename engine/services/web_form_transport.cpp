@@ -201,8 +201,11 @@ WebFormResult WebFormTransport::Perform(const Job& job) {
     result.error = errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(code));
     return result;
   }
-  if (result.status >= 400) {
+  // Redirects are not followed, so a 3xx answer means the form never reached its
+  // receiver: only 2xx counts as delivered.
+  if (result.status < 200 || result.status >= 300) {
     result.error = "HTTP " + std::to_string(result.status);
+    if (result.status >= 300 && result.status < 400) result.error += " (a redirect, which is not followed: not delivered)";
     return result;
   }
   result.ok = true;

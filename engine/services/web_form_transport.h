@@ -29,7 +29,7 @@ struct WebFormField {
 
 /// How a request ended.
 struct WebFormResult {
-  /// Sent and answered with a status below 400.
+  /// Sent and answered with a 2xx status: a redirect is not followed, so it is a failure.
   bool ok = false;
   /// The HTTP status, or 0 when no answer came.
   long status = 0;

@@ -151,6 +151,19 @@ void WindowServiceOverlay::AnswerDialog(bool confirmed) {
   if (answer) answer(confirmed);
 }
 
+// --- Keys ---
+
+void WindowServiceOverlay::ProcessInput() {
+  if (!input_ || (!ad_.shown && !dialog_.shown)) return;
+  if (!input_->TakeKeyDown("Escape")) return;
+  // The ad is drawn above the dialog, so it is the one the key reaches.
+  if (ad_.shown) {
+    if (ad_.remaining <= 0) CloseFullScreen();
+    return;
+  }
+  AnswerDialog(false);
+}
+
 // --- Time ---
 
 void WindowServiceOverlay::Animate(float, float unscaledDeltaTime) {

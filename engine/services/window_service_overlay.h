@@ -31,7 +31,8 @@ class Input;
 class RenderSystem;
 
 /// Draws and answers the window's ads and purchase dialog. Add it after Input and the
-/// render system; it forgets both when it goes.
+/// render system (so it reads the keys after Input took them in); it forgets both when it
+/// goes.
 class WindowServiceOverlay final : public EngineSystem, public DrawSource, public PointerRaycaster {
  public:
   /// What a point of the window is, for the overlay.
@@ -93,6 +94,10 @@ class WindowServiceOverlay final : public EngineSystem, public DrawSource, publi
   static constexpr std::uint32_t kBannerRgb = 0xF2F2F2;
 
   // --- EngineSystem ---
+  /// The back key belongs to the topmost thing on screen: it answers the dialog "no", or
+  /// closes a full-screen ad once its close button is offered, and the game beneath never
+  /// sees that press. While an ad still counts down the press is swallowed.
+  void ProcessInput() override;
   /// Runs the countdown on real time.
   void Animate(float deltaTime, float unscaledDeltaTime) override;
 

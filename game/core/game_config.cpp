@@ -1,12 +1,12 @@
 #include "game/core/game_config.h"
 
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 #include "engine/core/log.h"
+#include "engine/platform/file_read.h"
 #include "engine/platform/paths.h"
+#include "engine/services/service_config.h"
 
 namespace pinfall {
 namespace {
@@ -35,12 +35,17 @@ void ReadText(const nlohmann::json& doc, const char* key, const std::string& fil
 Settings Read() {
   Settings settings;
   const std::string file = (pf::Paths::AssetsDir() / "config.json").string();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    pf::Log::Warning(kTag, pf::Str(file, " not found; using the built-in settings"));
+  const pf::FileReadResult read = pf::ReadTextFile(file, pf::ServiceConfig::kMaxFileBytes);
+  if (!read.ok()) {
+    pf::Log::Warning(kTag, pf::Str(read.Describe(file), "; using the built-in settings"));
     return settings;
   }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string& text = read.text;
+  if (pf::JsonNestingDepth(text, pf::ServiceConfig::kMaxDepth) > pf::ServiceConfig::kMaxDepth) {
+    pf::Log::Warning(kTag, pf::Str(file, " nests deeper than ", pf::ServiceConfig::kMaxDepth,
+                                   " levels; using the built-in settings"));
+    return settings;
+  }
   // Other parts of the game keep their own keys in the same file; only ours are read.
   const nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (!doc.is_object()) {

@@ -134,6 +134,7 @@ bool IsBlank(std::string_view text) {
 }  // namespace
 
 SaveLoadData SaveLoadData::Data;
+std::string SaveLoadData::newerRecord_;
 
 std::vector<PlayerData> SaveLoadData::NewPlayerData() {
   std::vector<::pinfall::PlayerData> list(GameConfig::MAX_Skin);
@@ -225,8 +226,13 @@ pf::PreferenceStore& SaveLoadData::Store() {
 }
 
 void SaveLoadData::SaveData() {
-  const std::string json = ToJson(Data);
   pf::PreferenceStore& store = Store();
+  if (KeepsNewerRecord()) {
+    // The rest of the store still reaches the disk; the newer record in it stays as read.
+    (void)store.Save();
+    return;
+  }
+  const std::string json = ToJson(Data);
   store.SetString(GameConfig::FILE_SAVE_HASH, Digest(json, Data.CurrentLevelMax, Data.Coin));
   store.SetString(GameConfig::FILE_SAVE_NAME, pf::Base64Encode(json));
   // A failed write is logged by the store; the record stays in memory and the next save
@@ -234,7 +240,47 @@ void SaveLoadData::SaveData() {
   (void)store.Save();
 }
 
+void SaveLoadData::KeepStoredCopy(std::string_view label, std::string_view why) {
+  pf::PreferenceStore& store = Store();
+  nlohmann::ordered_json copy;
+  copy[GameConfig::FILE_SAVE_NAME] = store.GetString(GameConfig::FILE_SAVE_NAME);
+  if (store.HasKey(GameConfig::FILE_SAVE_HASH)) copy[GameConfig::FILE_SAVE_HASH] = store.GetString(GameConfig::FILE_SAVE_HASH);
+  const auto kept = store.KeepCopy(label, copy.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
+  if (kept) {
+    pf::Log::Warning(kTag, pf::Str(why, "; the stored record and its digest are kept in ", kept->string()));
+  } else {
+    pf::Log::Error(kTag, pf::Str(why, "; the stored record could not be kept (see above)"));
+  }
+}
+
+bool SaveLoadData::BringIntoRange(SaveLoadData& record) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  bool changed = false;
+  const auto clamp = [&](const std::string& name, std::int32_t& value, std::int32_t lo, std::int32_t hi) {
+    if (value >= lo && value <= hi) return;
+    const std::int32_t was = value;
+    value = std::clamp(value, lo, hi);
+    pf::Log::Warning(kTag, pf::Str("the stored ", name, " ", was, " is outside ", lo, " to ", hi, "; it is loaded as ", value));
+    changed = true;
+  };
+  const std::int32_t lastSkin = GameConfig::MAX_Skin - 1;
+  // The start count is raised at every start: its top is kept free for that.
+  clamp("OpenGameCount", record.OpenGameCount, 0, kMax - 1);
+  clamp("CountSkin", record.CountSkin, 1, GameConfig::MAX_Skin);
+  clamp("IdSkinCharacter", record.IdSkinCharacter, 0, lastSkin);
+  clamp("IdSkinShowWatchAds", record.IdSkinShowWatchAds, 0, lastSkin);
+  for (std::size_t i = 0; i < record.PlayerData.size(); ++i) {
+    clamp(pf::Str("PlayerData[", i, "].StatusSkin"), record.PlayerData[i].StatusSkin, -1, 1);
+    clamp(pf::Str("PlayerData[", i, "].CountWatchAds"), record.PlayerData[i].CountWatchAds, 0, kMax);
+  }
+  clamp("Coin", record.Coin, 0, kMax);
+  clamp("CurrentLevelMax", record.CurrentLevelMax, 0, GameConfig::MAX_LEVEL);
+  clamp("CurrentLevel", record.CurrentLevel, 0, GameConfig::MAX_LEVEL);
+  return changed;
+}
+
 void SaveLoadData::LoadData() {
+  newerRecord_.clear();
   pf::PreferenceStore& store = Store();
   const std::string stored = store.GetString(GameConfig::FILE_SAVE_NAME);
   if (IsBlank(stored)) {
@@ -255,13 +301,32 @@ void SaveLoadData::LoadData() {
                                       Digest(*json, record->CurrentLevelMax, record->Coin);
   if (!verified) {
     pf::Log::Error(kTag, kTamperLine);
+    // A new record is the answer to tampering, but a damaged file or a bug of ours looks
+    // the same from here: the player's progress must stay recoverable by hand.
+    KeepStoredCopy("unverified", "the saved progress could not be verified, so it was reset to a new game");
     Data = SaveLoadData();
     SaveData();
+  } else if (record->DataVersion > LatestDataVersion) {
+    // Rewriting it in this build's format would drop what the newer build added.
+    pf::Log::Warning(kTag, pf::Str("the saved progress comes from a newer version of the game (data version ",
+                                   record->DataVersion, ", this one writes ", LatestDataVersion,
+                                   "); it is played as far as this version understands it and never saved over"));
+    Data = std::move(*record);
+    BringIntoRange(Data);
+    newerRecord_ = stored;
   } else {
     Data = std::move(*record);
+    if (BringIntoRange(Data)) KeepStoredCopy("adjusted", "the saved progress held values the game cannot show");
     if (Data.DataVersion != LatestDataVersion) UpdateDataToLatestVersion();
   }
   SaveData();
+}
+
+bool SaveLoadData::KeepsNewerRecord() {
+  // Tied to the stored text rather than a flag, so a later run on another store (a new
+  // engine, a test) never inherits it.
+  return !newerRecord_.empty() && pf::Engine::Current() != nullptr &&
+         Store().GetString(GameConfig::FILE_SAVE_NAME) == newerRecord_;
 }
 
 void SaveLoadData::UpdateDataToLatestVersion() {

@@ -2,8 +2,12 @@
 // SaveLoadData::Data for the whole run. It is stored in the preference store as Base64
 // of its JSON text, with an MD5 digest of that text (plus a short suffix) beside it; a
 // record whose digest does not match, or that cannot be decoded at all, is replaced by
-// a new one so the game always starts. Callers change Data directly and call SaveData()
-// after every change that must survive; LoadData() runs once, at start.
+// a new one so the game always starts, but never without a copy: the stored record and
+// its digest are first kept beside the preferences and the log says where. A verified
+// record from a newer build is left untouched on disk (this build runs without saving
+// over it), and verified values the game cannot show are brought into range, again with
+// a copy kept. Callers change Data directly and call SaveData() after every change that
+// must survive; LoadData() runs once, at start.
 #pragma once
 
 #include <cstdint>
@@ -71,6 +75,9 @@ class SaveLoadData {
 
   /// The record's JSON text exactly as stored and digested: no spaces, fields in order.
   static std::string ToJson(const SaveLoadData& record);
+  /// True while the stored record came from a newer build: SaveData leaves it as it is.
+  static bool KeepsNewerRecord();
+
   /// Reads a JSON text into a record; fields that are missing or of the wrong kind keep
   /// their defaults. Nothing for text that is not a JSON object.
   static std::optional<SaveLoadData> FromJson(std::string_view json);
@@ -83,6 +90,11 @@ class SaveLoadData {
   static std::string Md5Sum(std::string_view text);
   static void UpdateDataToLatestVersion();
   static pf::PreferenceStore& Store();
+  static void KeepStoredCopy(std::string_view label, std::string_view why);
+  static bool BringIntoRange(SaveLoadData& record);
+
+  // The stored text of a newer build's record, while it is the one in the store.
+  static std::string newerRecord_;
 };
 
 }  // namespace pinfall

@@ -540,11 +540,18 @@ void HeroController::HandleKey(bool isRight) {
 void HeroController::OnUpdate() {
   const pf::Input* input = pf::Input::Of(engine());
   if (!input) return;
-  if (input->GetKeyDown("A")) HandleKey(false);
-  if (input->GetKeyDown("D")) HandleKey(true);
-  // Letting go of one key while the other is down (or pressed in the same frame) is a
-  // change of way, not a stop.
-  if ((input->GetKeyUp("A") || input->GetKeyUp("D")) && !input->GetKey("A") && !input->GetKey("D")) OnStop();
+  // The arrows walk as A and D do. Letting go of one walk key while another is still held
+  // walks on the held one's way, so a quick change of direction never stops the hero.
+  const bool leftDown = input->GetKeyDown("A") || input->GetKeyDown("Left");
+  const bool rightDown = input->GetKeyDown("D") || input->GetKeyDown("Right");
+  if (leftDown) HandleKey(false);
+  if (rightDown) HandleKey(true);
+  if (leftDown || rightDown) return;
+  if (!(input->GetKeyUp("A") || input->GetKeyUp("D") || input->GetKeyUp("Left") || input->GetKeyUp("Right"))) return;
+  const bool leftHeld = input->GetKey("A") || input->GetKey("Left");
+  const bool rightHeld = input->GetKey("D") || input->GetKey("Right");
+  if (leftHeld != rightHeld) HandleKey(rightHeld);
+  else if (!leftHeld) OnStop();
 }
 
 void HeroController::AlignWithGround() {

@@ -186,7 +186,7 @@ void AdsManager::LoadInterstitial() { Ads().LoadInterstitial(IDInter); }
 
 void AdsManager::ShowInter(Action done, Action failed) {
   if (AnalyticsManager* a = Analytics()) a->VornEvent_Inter_Show(CurrentLevel());
-  if (engine().prefs().GetInt(kDeleteAdsKey) == 1) {
+  if (engine().prefs().GetInt(kDeleteAdsKey) == 1 || !PassiveAdsShown()) {
     if (done) done();
     return;
   }
@@ -273,7 +273,13 @@ void AdsManager::InitializeBannerAds() {
   ads.SetBannerCallbacks(std::move(callbacks));
 }
 
-void AdsManager::BannerShow() { Ads().ShowBanner(IDBanner); }
+bool AdsManager::PassiveAdsShown() const {
+  return pf::ServiceHub::Of(engine()).config().Flag("ads.bannerAndInterstitials", true);
+}
+
+void AdsManager::BannerShow() {
+  if (PassiveAdsShown()) Ads().ShowBanner(IDBanner);
+}
 void AdsManager::BannerHide() { Ads().HideBanner(IDBanner); }
 
 void AdsManager::OnBannerAdLoadedEvent(const std::string&, const pf::AdInfo&) {
@@ -300,6 +306,7 @@ void AdsManager::OnBannerAdCollapsedEvent(const std::string&, const pf::AdInfo&)
 // --- App-open ---
 
 void AdsManager::ShowAdIfReady() {
+  if (!PassiveAdsShown()) return;
   if (AnalyticsManager* a = Analytics()) a->VornEvent_AO_Show(ActiveSceneName());
   pf::AdMediation& ads = Ads();
   if (ads.IsAppOpenAdReady(AppOpenAdUnitId)) ads.ShowAppOpenAd(AppOpenAdUnitId);

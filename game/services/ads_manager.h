@@ -63,6 +63,10 @@ class AdsManager final : public pf::Behaviour {
   /// Shows an interstitial. Not ready: `failed`, then `done`, at once. Shown: `done`
   /// when it is displayed. With the "DeleteAds" preference at 1: `done` at once.
   void ShowInter(Action done, Action failed);
+  /// False when the settings ("ads.bannerAndInterstitials" in config.json) switch off the
+  /// ads the player did not ask for: the banner, interstitials and app-open ads. Rewarded
+  /// offers stay, since the player chooses them.
+  bool PassiveAdsShown() const;
   void BannerShow();
   void BannerHide();
   /// Shows the app-open ad if one is loaded, else asks for one.

@@ -34,7 +34,7 @@ void AttributionManager::OnCreate() {
     const std::string token = config.Text(key);
     if (token.empty()) continue;
     if (!IsWellFormedToken(token)) {
-      pf::Log::Warning(kTag, pf::Str("config.json: \"", key, "\" is not 6 lowercase letters or digits; ", moment,
+      pf::Log::Warning(kTag, pf::Str(config.Origin(key), ": \"", key, "\" is not 6 lowercase letters or digits; ", moment,
                                      " is not tracked"));
       continue;
     }

@@ -147,24 +147,24 @@ void StoreManager::Restore() {
   }
 }
 
+std::int32_t StoreManager::CoinsOf(std::string_view productId) {
+  if (productId == Product_1000_coin) return 1000;
+  if (productId == Product_2500_coin) return 2500;
+  if (productId == Product_5000_coin) return 6500;
+  if (productId == Product_8000_coin) return 14000;
+  return 0;
+}
+
 pf::PurchaseProcessingResult StoreManager::ProcessPurchase(const pf::PurchaseEventArgs& args) {
   const pf::Product& product = args.purchasedProduct;
   const std::string& id = product.definition.id;
-  if (id == Product_1000_coin) {
-    SaveLoadData::AddCoin(1000);
+  if (const std::int32_t coins = CoinsOf(id); coins > 0) {
+    SaveLoadData::AddCoin(coins);
     SaveLoadData::SaveData();
-    if (AnalyticsManager* a = AnalyticsManager::Instance.Get())
-      a->Event_iap_sdk(SaveLoadData::Data.CurrentLevel, product.metadata.localizedPriceString, "USD");
-  } else if (id == Product_2500_coin) {
-    SaveLoadData::AddCoin(2500);
-    SaveLoadData::SaveData();
-  } else if (id == Product_5000_coin) {
-    // The two larger packs are sold with a bonus over their names.
-    SaveLoadData::AddCoin(6500);
-    SaveLoadData::SaveData();
-  } else if (id == Product_8000_coin) {
-    SaveLoadData::AddCoin(14000);
-    SaveLoadData::SaveData();
+    if (id == Product_1000_coin) {
+      if (AnalyticsManager* a = AnalyticsManager::Instance.Get())
+        a->Event_iap_sdk(SaveLoadData::Data.CurrentLevel, product.metadata.localizedPriceString, "USD");
+    }
   } else if (id == Product_No_Ads) {
     SaveLoadData::Data.IsBoughtNoAds = true;
     SaveLoadData::SaveData();

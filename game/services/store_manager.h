@@ -6,6 +6,7 @@
 // dropped (and initialisation started again), a price asked for then is empty.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,10 @@ class StoreManager final : public pf::Behaviour {
   void OnCreate() override;
   void OnStart() override;
   void OnDestroy() override;
+
+  /// The coins a pack credits when bought (the two larger packs carry a bonus over their
+  /// ids), 0 for a product that is not a coin pack. The store's rows show the same figure.
+  static std::int32_t CoinsOf(std::string_view productId);
 
   /// Both the controller and the extensions are set.
   static bool IsInitialized();

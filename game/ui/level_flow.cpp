@@ -70,6 +70,13 @@ void EnterLevel(std::int32_t level) {
     return;
   }
   ResetBars();
+  // The load happens at the end of the frame; a scene that turns out broken then leaves
+  // the player where they were, so they are told and offered a way on.
+  world->SetSceneLoadFailedHandler([](const std::string& failed) {
+    if (!failed.starts_with(GameConfig::ScenceName)) return;
+    pf::Log::Error(kTag, pf::Str("scene \"", failed, "\" is broken; offering Home and Skip"));
+    ShowNotice("PanelLevelBroken", true);
+  });
   world->LoadScene(scene);
 }
 

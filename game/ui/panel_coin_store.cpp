@@ -32,13 +32,19 @@ void PanelCoinStore::OnDisable() {
 void PanelCoinStore::OnStart() {
   ShowCoin();
   StoreManager& store = StoreManager::Instance();
-  const std::pair<pf::Ref<pf::Text>*, const char*> packs[] = {{&txtPack1, "product_1000_coin"},
-                                                              {&txtPack2, "product_2500_coin"},
-                                                              {&txtPack3, "product_5000_coin"},
-                                                              {&txtPack4, "product_8000_coin"}};
-  for (const auto& [field, id] : packs) {
-    const std::string price = store.GetPrice(id);
-    if (pf::Text* text = field->Get(); text != nullptr && !price.empty()) text->text = price;
+  struct Row {
+    pf::Ref<pf::Text>* price;
+    pf::Ref<pf::Text>* amount;
+    const char* id;
+  };
+  const Row rows[] = {{&txtPack1, &txtAmount1, "product_1000_coin"},
+                      {&txtPack2, &txtAmount2, "product_2500_coin"},
+                      {&txtPack3, &txtAmount3, "product_5000_coin"},
+                      {&txtPack4, &txtAmount4, "product_8000_coin"}};
+  for (const Row& row : rows) {
+    if (pf::Text* text = row.amount->Get()) text->text = std::to_string(StoreManager::CoinsOf(row.id));
+    const std::string price = store.GetPrice(row.id);
+    if (pf::Text* text = row.price->Get(); text != nullptr && !price.empty()) text->text = price;
   }
   EventDispatcherExtension::AddListener(EventID::Coin_Change,
                                         EventDispatcher::ActionCallback::Of(*this, &PanelCoinStore::Callback));
@@ -78,6 +84,10 @@ PF_REGISTER_COMPONENT(pinfall::PanelCoinStore) {
       .Field("txtPack2", &pinfall::PanelCoinStore::txtPack2)
       .Field("txtPack3", &pinfall::PanelCoinStore::txtPack3)
       .Field("txtPack4", &pinfall::PanelCoinStore::txtPack4)
+      .Field("txtAmount1", &pinfall::PanelCoinStore::txtAmount1)
+      .Field("txtAmount2", &pinfall::PanelCoinStore::txtAmount2)
+      .Field("txtAmount3", &pinfall::PanelCoinStore::txtAmount3)
+      .Field("txtAmount4", &pinfall::PanelCoinStore::txtAmount4)
       .Operation("ButtonBuy1000Coin", &pinfall::PanelCoinStore::ButtonBuy1000Coin)
       .Operation("ButtonBuy2500Coin", &pinfall::PanelCoinStore::ButtonBuy2500Coin)
       .Operation("ButtonBuy5000Coin", &pinfall::PanelCoinStore::ButtonBuy5000Coin)

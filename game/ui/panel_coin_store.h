@@ -30,6 +30,12 @@ class PanelCoinStore final : public GamePopup {
   pf::Ref<pf::Text> txtPack2;
   pf::Ref<pf::Text> txtPack3;
   pf::Ref<pf::Text> txtPack4;
+  /// What each row credits, filled from the store manager so a row never promises other
+  /// coins than the purchase gives.
+  pf::Ref<pf::Text> txtAmount1;
+  pf::Ref<pf::Text> txtAmount2;
+  pf::Ref<pf::Text> txtAmount3;
+  pf::Ref<pf::Text> txtAmount4;
 
   /// Buy a pack.
   void ButtonBuy1000Coin();

@@ -13,6 +13,7 @@
 #include "game/core/save_load_data.h"
 #include "game/services/analytics_manager.h"
 #include "game/ui/panel_bot.h"
+#include "game/ui/panel_pause.h"
 #include "game/ui/panel_top.h"
 #include "game/ui/super_image.h"
 
@@ -50,7 +51,10 @@ void UiManager::OnCreate() {
 }
 
 void UiManager::OnUpdate() {
-  if (const pf::Input* input = pf::Input::Of(engine()); input != nullptr && input->GetKeyDown("Escape")) OnEscapeKey();
+  const pf::Input* input = pf::Input::Of(engine());
+  if (input == nullptr) return;
+  if (input->GetKeyDown("Escape")) OnEscapeKey();
+  if (input->GetKeyDown("P")) PanelPause::TogglePause();
 }
 
 bool UiManager::OnEscapeKey() {

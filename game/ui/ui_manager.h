@@ -3,7 +3,8 @@
 // popup type on first use from the template "Popups/<ClassName>" under the popup parent
 // and keeps it for the rest of the run; ShowPopup<T> shows one through GamePopup's stack.
 // It also relays the on-screen move buttons to the hero, shows the no-connection
-// overlay, and hands the back key (Escape) to the popup on top when that popup takes it.
+// overlay, hands the back key (Escape) to the popup on top when that popup takes it, and
+// pauses or resumes the level on P.
 #pragma once
 
 #include <functional>

@@ -31,6 +31,11 @@ void PrintTo(const WrongMove& move, std::ostream* os) { *os << "Level " << move.
 #define STEP_TAP(name) "{\"step\": \"tap\", \"object\": \"" name "\"}\n"
 #define STEP_HOLD_RIGHT "{\"step\": \"hold\", \"move\": \"right\"}\n"
 #define STEP_HOLD_LEFT "{\"step\": \"hold\", \"move\": \"left\"}\n"
+// Half of the way round the wheel of scene 14, dragged clockwise from its top.
+#define STEP_HALF_TURN_LV14                                                                                         \
+  "{\"step\": \"drag\", \"seconds\": 0.75, \"points\": [[-2.8, -1.2], [-2.689, -1.213], [-2.583, -1.25], "       \
+  "[-2.488, -1.309], [-2.409, -1.388], [-2.35, -1.483], [-2.313, -1.589], [-2.3, -1.7], [-2.313, -1.811], "         \
+  "[-2.35, -1.917], [-2.409, -2.012], [-2.488, -2.091], [-2.583, -2.15], [-2.689, -2.187], [-2.8, -2.2]]}\n"
 // One and a half clockwise turns round the level-3 wheel, against the way its crane answers.
 #define STEP_DRAG_CLOCKWISE_ROUND_THE_WHEEL \
   "{\"step\": \"drag\", \"points\": [" \
@@ -69,18 +74,27 @@ const WrongMove kWrongMoves[] = {
     {9, "the pin over the chest burns it", STEP_WAIT(0.5) STEP_TAP("PinLava") STEP_WAIT(3.0), Outcome::LosePanel},
     {10, "dropping at once lands the hero ahead of the mushroom, which walks into him",
      STEP_WAIT(0.5) STEP_TAP("PinHero") STEP_WAIT(3.0), Outcome::LosePanel},
+    {11, "walking at once drops the hero into the lava under the open bridge",
+     STEP_WAIT(0.5) STEP_HOLD_LEFT STEP_WAIT(4.0), Outcome::LosePanel},
     {11, "closing the bridge first and walking leaves the hanging spider to bite",
-     STEP_WAIT(0.5) STEP_TAP("ButtonBridge") STEP_WAIT(0.8) STEP_HOLD_RIGHT STEP_WAIT(5.0), Outcome::LosePanel},
-    {12, "walking at once meets the patrolling mushroom", STEP_HOLD_RIGHT STEP_WAIT(6.0), Outcome::LosePanel},
+     STEP_WAIT(0.5) STEP_TAP("ButtonBridge") STEP_WAIT(0.8) STEP_HOLD_LEFT STEP_WAIT(5.0), Outcome::LosePanel},
+    {12, "walking at once meets the mushroom on the grate", STEP_HOLD_LEFT STEP_WAIT(6.0), Outcome::LosePanel},
     {12, "walking onto the burned lava before the water cools it",
-     STEP_WAIT(0.5) STEP_TAP("PinLava") STEP_WAIT(2.5) STEP_HOLD_RIGHT STEP_WAIT(6.0), Outcome::LosePanel},
-    {13, "walking onto the bridge meets the mushroom", STEP_HOLD_RIGHT STEP_WAIT(6.0), Outcome::LosePanel},
+     STEP_WAIT(0.5) STEP_TAP("PinLava") STEP_WAIT(2.5) STEP_HOLD_LEFT STEP_WAIT(6.0), Outcome::LosePanel},
+    {13, "walking at once drops the hero through the gap into the lava", STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(4.0),
+     Outcome::LosePanel},
     {13, "walking down before the water cools the lava",
      STEP_WAIT(0.5) STEP_TAP("PinBridge") STEP_WAIT(1.5) STEP_HOLD_RIGHT STEP_WAIT(6.0), Outcome::LosePanel},
-    {14, "walking before the wheel has slid the bridge over the lava", STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(4.0),
+    {13, "water first sets the lava under the mushroom, which then walks over to the hero",
+     STEP_WAIT(0.5) STEP_TAP("PinWater") STEP_WAIT(1.5) STEP_TAP("PinBridge") STEP_WAIT(8.0), Outcome::LosePanel},
+    {14, "walking before the wheel has brought the bridge halves together", STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(4.0),
      Outcome::LosePanel},
+    {14, "half a turn leaves a gap the hero drops through",
+     STEP_WAIT(0.5) STEP_HALF_TURN_LV14 STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(5.0), Outcome::LosePanel},
     {15, "opening the portal but walking into the lit fire",
      STEP_WAIT(0.5) STEP_TAP("SwitchPortal") STEP_WAIT(0.6) STEP_HOLD_RIGHT STEP_WAIT(3.0), Outcome::LosePanel},
+    {15, "putting the fires out first lets the mushroom out of its den and over to the hero",
+     STEP_WAIT(0.5) STEP_TAP("ButtonFire") STEP_WAIT(6.0), Outcome::LosePanel},
     {16, "walking onto the platform while the mushroom still paces it",
      STEP_WAIT(0.5) STEP_HOLD_LEFT STEP_WAIT(4.0), Outcome::LosePanel},
     {16, "walking while the platform stands on end drops the hero into the lava",

@@ -63,6 +63,11 @@ const BadLine kBad[] = {
     {"{\"step\": \"wait\", \"secnds\": 2}", "unknown key \"secnds\""},
     {"{\"step\": \"wait\", \"frames\": 2, \"seconds\": 1}", "not both"},
     {"{\"step\": \"wait\", \"seconds\": -1}", "must be 0 or more"},
+    // A slip of the keyboard must not make a replay run for ever.
+    {"{\"step\": \"wait\", \"frames\": 1099511627776}", "must be at most 216000"},
+    {"{\"step\": \"wait\", \"seconds\": 3601}", "must be at most 3600"},
+    {"{\"step\": \"drag\", \"points\": [[0, 0], [1, 1]], \"frames\": 216001}", "must be at most 216000"},
+    {"{\"frame\": 216001, \"type\": \"keyUp\", \"key\": \"A\"}", "must be at most 216000"},
     {"{\"step\": \"hold\"}", "give \"key\""},
     {"{\"step\": \"hold\", \"move\": \"up\"}", "\"left\" or \"right\""},
     {"{\"step\": \"tap\"}", "exactly one of"},
@@ -101,6 +106,35 @@ TEST(InputReplayScript, EveryBadLineIsReportedNotOnlyTheFirst) {
   ASSERT_EQ(r.errors.size(), 3u);
   EXPECT_NE(r.errors[2].find(":4: "), std::string::npos);
 }
+
+TEST(InputReplayScript, AFileOfManyBadLinesReportsTheFirstOnesAndCountsTheRest) {
+  std::string text;
+  for (int i = 0; i < 100000; ++i) text += "nonsense\n";
+  const ReplayLoadResult r = ParseReplay(text, "bad.jsonl");
+  ASSERT_EQ(r.errors.size(), static_cast<std::size_t>(kMaxReplayErrors) + 1);
+  EXPECT_EQ(r.errors.back(), "... and " + std::to_string(100000 - kMaxReplayErrors) + " more");
+}
+
+struct UnreadableReplay {
+  const char* name;
+  const char* path;
+  const char* reason;
+};
+
+class InputReplayFiles : public ::testing::TestWithParam<UnreadableReplay> {};
+
+// A folder once threw out of the stream reader; /dev/zero grew until memory ran out.
+TEST_P(InputReplayFiles, ThatCannotBeReadAreOneErrorNotACrash) {
+  const ReplayLoadResult r = LoadReplay(GetParam().path);
+  EXPECT_FALSE(r.ok);
+  ASSERT_EQ(r.errors.size(), 1u);
+  EXPECT_NE(r.errors[0].find(GetParam().reason), std::string::npos) << r.errors[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(InputReplay, InputReplayFiles,
+                         ::testing::Values(UnreadableReplay{"AFolder", "/tmp", "it is a folder"},
+                                           UnreadableReplay{"ADevice", "/dev/zero", "not a regular file"}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST(InputReplayScript, AMissingFileIsAnErrorNotACrash) {
   const ReplayLoadResult r = LoadReplay("/nonexistent/dir/replay.jsonl");

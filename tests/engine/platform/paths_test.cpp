@@ -4,8 +4,11 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
+
+#include "engine/core/log.h"
 
 namespace fs = std::filesystem;
 
@@ -77,6 +80,59 @@ TEST_F(PathsTest, AssetsDirIsTheOneTheAppSets) {
   EXPECT_EQ(pf::Paths::AssetsDir(), fs::path("assets"));
   pf::Paths::SetAssetsDir(root_ / "assets");
   EXPECT_EQ(pf::Paths::AssetsDir(), root_ / "assets");
+}
+
+TEST_F(PathsTest, SettingsAndLogFoldersFollowTheirOwnXdgVariablesWithTheirHomeDefaults) {
+  ScopedEnv home("HOME", root_.c_str());
+  ScopedEnv data("XDG_DATA_HOME", (root_ / "data").c_str());
+  {
+    ScopedEnv config("XDG_CONFIG_HOME", (root_ / "config").c_str());
+    ScopedEnv state("XDG_STATE_HOME", (root_ / "state").c_str());
+    EXPECT_EQ(pf::Paths::ConfigDir(), root_ / "config" / "pinfall");
+    EXPECT_EQ(pf::Paths::StateDir(), root_ / "state" / "pinfall");
+    EXPECT_TRUE(fs::is_directory(root_ / "state" / "pinfall")) << "the log is written there at once";
+  }
+  ScopedEnv config("XDG_CONFIG_HOME", "relative");
+  ScopedEnv state("XDG_STATE_HOME", nullptr);
+  EXPECT_EQ(pf::Paths::ConfigDir(), root_ / ".config" / "pinfall");
+  EXPECT_EQ(pf::Paths::StateDir(), root_ / ".local" / "state" / "pinfall");
+  EXPECT_EQ(pf::Paths::DataDir(), root_ / "data" / "pinfall");
+}
+
+TEST_F(PathsTest, AChosenDataDirHoldsTheSettingsAndTheLogTooSoNothingComesInFromHome) {
+  ScopedEnv config("XDG_CONFIG_HOME", (root_ / "config").c_str());
+  ScopedEnv state("XDG_STATE_HOME", (root_ / "state").c_str());
+  pf::Paths::SetDataDir(root_ / "given");
+  EXPECT_EQ(pf::Paths::ConfigDir(), root_ / "given");
+  EXPECT_EQ(pf::Paths::StateDir(), root_ / "given");
+  EXPECT_FALSE(fs::exists(root_ / "state"));
+}
+
+TEST_F(PathsTest, InstalledAssetsAreFoundFromTheExecutableElseTheFallbackServes) {
+  fs::create_directories(root_ / "usr" / "bin");
+  fs::create_directories(root_ / "usr" / "share" / "pinfall" / "assets");
+  const fs::path relative = fs::path("..") / "share" / "pinfall" / "assets";
+  const fs::path fallback = root_ / "source" / "assets";
+  EXPECT_EQ(pf::Paths::FindAssetsDir(root_ / "usr" / "bin", relative, fallback), fallback)
+      << "a folder without config.json is not an assets folder";
+  std::ofstream(root_ / "usr" / "share" / "pinfall" / "assets" / "config.json") << "{}";
+  EXPECT_EQ(pf::Paths::FindAssetsDir(root_ / "usr" / "bin", relative, fallback),
+            root_ / "usr" / "share" / "pinfall" / "assets");
+  EXPECT_EQ(pf::Paths::FindAssetsDir({}, relative, fallback), fallback);
+  EXPECT_FALSE(pf::Paths::ExecutableDir().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PathsTest, ADataFolderThatCannotBeMadeIsReportedOnceHoweverOftenItIsAskedFor) {
+  { std::ofstream(root_ / "blocker") << "a file where a folder should be"; }
+  pf::Paths::SetDataDir(root_ / "blocker" / "data");
+  pf::LogCapture log;
+  for (int i = 0; i < 5; ++i) (void)pf::Paths::DataDir();
+  EXPECT_EQ(log.Count("cannot create the data folder"), 1);
+  pf::Paths::SetDataDir({});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,6 +55,12 @@ class PreferenceStoreTest : public ::testing::Test {
   }
   fs::path file() const { return dir_ / "preferences.json"; }
   fs::path temp() const { return dir_ / "preferences.json.tmp"; }
+  // Temporaries of any save, whatever process wrote them.
+  bool AnyTemporary() const {
+    for (const auto& entry : fs::directory_iterator(dir_))
+      if (entry.path().filename().string().starts_with("preferences.json.tmp")) return true;
+    return false;
+  }
 
   fs::path dir_;
 };
@@ -226,10 +233,9 @@ TEST_P(DamagedFile, IsMovedAsideAndReportedAndTheStoreStartsEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(
     PreferenceStore, DamagedFile,
-    ::testing::Values(DamagedCase{"Empty", ""}, DamagedCase{"Truncated", "{\"level\": 3, \"name\": \"ab"},
+    ::testing::Values(DamagedCase{"Empty", ""}, DamagedCase{"CutInTheFirstValue", "{\"level\": 3"},
                       DamagedCase{"Garbage", std::string("\x89PNG\r\n\x1a\n\0\0", 10)},
-                      DamagedCase{"AList", "[{\"level\": 3}]"}, DamagedCase{"ANumber", "17"},
-                      DamagedCase{"TrailingText", "{\"level\": 3} and more"}),
+                      DamagedCase{"AList", "[{\"level\": 3}]"}, DamagedCase{"ANumber", "17"}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(PreferenceStoreTest, SecondDamagedFileInTheSameSecondGetsItsOwnName) {
@@ -265,6 +271,190 @@ TEST_F(PreferenceStoreTest, SaveReportsFailureAndKeepsTheValuesWhenTheFolderCann
   EXPECT_TRUE(std::any_of(log.lines().begin(), log.lines().end(), [](const pf::LogLine& l) {
     return l.tag == "Preferences" && l.level == pf::LogLevel::Error;
   }));
+}
+
+// --- Files that cannot be read, and damage that costs only what it touches -----------
+
+struct UnreadableCase {
+  const char* name;
+  void (*make)(const fs::path& file);
+};
+
+class UnreadableFile : public PreferenceStoreTest, public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableFile, IsMovedAsideAndTheStoreStartsEmptyWithoutThrowingOrBlocking) {
+  GetParam().make(file());
+  pf::LogCapture log;
+  pf::PreferenceStore store(dir_);
+  EXPECT_FALSE(store.HasKey("level"));
+  EXPECT_TRUE(log.Contains("cannot be read"));
+  EXPECT_EQ(CorruptCopies(dir_).size(), 1u);
+  store.SetInt("level", 2);
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(pf::PreferenceStore(dir_).GetInt("level"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PreferenceStore, UnreadableFile,
+    ::testing::Values(UnreadableCase{"AFolder", [](const fs::path& f) { fs::create_directories(f / "inside"); }},
+                      UnreadableCase{"AFifo", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+struct PartlyDamagedCase {
+  const char* name;
+  std::string text;
+  std::vector<std::string> keptKeys;
+  std::vector<std::string> lostKeys;
+};
+
+class PartlyDamagedFile : public PreferenceStoreTest, public ::testing::WithParamInterface<PartlyDamagedCase> {};
+
+TEST_P(PartlyDamagedFile, KeepsTheCompleteValuesReadBeforeTheDamageAndMovesTheFileAside) {
+  WriteFile(file(), GetParam().text);
+  pf::LogCapture log;
+  pf::PreferenceStore store(dir_);
+  for (const std::string& key : GetParam().keptKeys) EXPECT_TRUE(store.HasKey(key)) << key;
+  for (const std::string& key : GetParam().lostKeys) EXPECT_FALSE(store.HasKey(key)) << key;
+  const auto copies = CorruptCopies(dir_);
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(ReadFile(copies[0]), GetParam().text);
+  EXPECT_TRUE(log.Contains("read before the damage"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PreferenceStore, PartlyDamagedFile,
+    ::testing::Values(
+        PartlyDamagedCase{"CutInALaterText", "{\"kanabutama\": \"eyJ9\", \"kanabutamahash\": \"ab12\", \"name\": \"ab",
+                          {"kanabutama", "kanabutamahash"}, {"name"}},
+        // "1234" cut after "12" must not come back as 12.
+        PartlyDamagedCase{"CutAfterANumber", "{\"record\": \"x\", \"level\": 12", {"record"}, {"level"}},
+        PartlyDamagedCase{"TrailingText", "{\"level\": 3} and more", {"level"}, {}}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+struct RepairCase {
+  const char* name;
+  std::string text;
+  std::string expectedWarning;
+  std::string keptKey;  // the value that stands beside the bad one
+};
+
+class RepairedValue : public PreferenceStoreTest, public ::testing::WithParamInterface<RepairCase> {};
+
+TEST_P(RepairedValue, IsMendedOrDroppedAloneWithAWarningAndTheFileStays) {
+  WriteFile(file(), GetParam().text);
+  pf::LogCapture log;
+  pf::PreferenceStore store(dir_);
+  EXPECT_EQ(store.GetString(GetParam().keptKey), "kept");
+  EXPECT_TRUE(log.Contains(GetParam().expectedWarning));
+  EXPECT_TRUE(CorruptCopies(dir_).empty());
+  EXPECT_EQ(log.CountAtLeast(pf::LogLevel::Error), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PreferenceStore, RepairedValue,
+    ::testing::Values(
+        RepairCase{"InvalidUtf8InAnotherValue", "{\"Tutorial\": \"a\xFF\xFE\", \"kanabutama\": \"kept\"}", "U+FFFD",
+                   "kanabutama"},
+        RepairCase{"InvalidUtf8InAKey", "{\"Tut\xFF\xFE\": 1, \"kanabutama\": \"kept\"}", "U+FFFD", "kanabutama"},
+        RepairCase{"ANumberBeyondAnyValue", "{\"Banner\": 1e400, \"kanabutama\": \"kept\"}", "a number out of range",
+                   "kanabutama"},
+        RepairCase{"ANegativeNumberBeyondAnyValue", "{\"kanabutama\": \"kept\", \"Banner\": -1e400}",
+                   "a number out of range", "kanabutama"}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+TEST_F(PreferenceStoreTest, AnInvalidByteInAValueReadsAsTheReplacementCharacter) {
+  WriteFile(file(), "{\"Tutorial\": \"a\xFF" "b\"}");
+  pf::PreferenceStore store(dir_);
+  EXPECT_EQ(store.GetString("Tutorial"), "a\xEF\xBF\xBD" "b");
+}
+
+TEST_F(PreferenceStoreTest, TheStoreAndTheCopiesItKeepsAreReadableByTheOwnerOnly) {
+  pf::PreferenceStore store(dir_);
+  store.SetString("device", "id");
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(fs::status(file()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+
+  const auto copy = store.KeepCopy("unverified", "old record");
+  ASSERT_TRUE(copy.has_value());
+  EXPECT_TRUE(copy->filename().string().starts_with("preferences.json.unverified-"));
+  EXPECT_EQ(ReadFile(*copy), "old record");
+  EXPECT_EQ(fs::status(*copy).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_NE(store.KeepCopy("unverified", "second"), copy);
+}
+
+TEST_F(PreferenceStoreTest, AFolderThatCannotBeWrittenReportsOnlyItsFirstFailedSave) {
+  const fs::path blocker = dir_ / "blocker";
+  WriteFile(blocker, "a file where the folder should be");
+  pf::LogCapture log;
+  pf::PreferenceStore store(blocker / "prefs");
+  for (int i = 0; i < 10; ++i) EXPECT_FALSE(store.Save());
+  EXPECT_EQ(log.CountAtLeast(pf::LogLevel::Error), 1);
+}
+
+// --- Two games on one folder ----------------------------------------------------------
+
+// Runs `body` while a child process holds a store open on `dir` with a save of its own
+// interrupted (its temporary file still there).
+template <typename Body>
+void WithAnotherGameOn(const fs::path& dir, Body body) {
+  int ready[2], done[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(done), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    pf::Log::SetStderrLevel(pf::LogLevel::Off);
+    pf::PreferenceStore store(dir);
+    store.SetInt("level", 7);
+    if (!store.Save()) _exit(2);
+    WriteFile(dir / "preferences.json.tmp-other", "{\"level\": 8");
+    char byte = 'x';
+    if (::write(ready[1], &byte, 1) != 1) _exit(3);
+    if (::read(done[0], &byte, 1) != 1) _exit(4);
+    _exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  body();
+  ASSERT_EQ(::write(done[1], &byte, 1), 1);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+TEST_F(PreferenceStoreTest, ASecondGameOnTheFolderReadsButNeitherSavesNorTouchesTheFirstOnesFiles) {
+  WithAnotherGameOn(dir_, [&] {
+    pf::LogCapture log;
+    pf::PreferenceStore second(dir_);
+    EXPECT_TRUE(second.readOnly());
+    EXPECT_EQ(second.GetInt("level"), 7);
+    EXPECT_TRUE(fs::exists(dir_ / "preferences.json.tmp-other"));
+    second.SetInt("level", 1);
+    EXPECT_FALSE(second.Save());
+    EXPECT_FALSE(second.Save());
+    EXPECT_EQ(log.Count("another game is running"), 2);  // once when opened, once at the first save
+  });
+  EXPECT_EQ(pf::PreferenceStore(dir_).GetInt("level"), 7);
+}
+
+TEST_F(PreferenceStoreTest, StoresOfOneGameShareTheFolderLockAndTheLastOneReleasesIt) {
+  {
+    pf::PreferenceStore first(dir_);
+    pf::PreferenceStore second(dir_);
+    EXPECT_FALSE(first.readOnly());
+    EXPECT_FALSE(second.readOnly());
+  }
+  // Released: a child process takes the folder as its own.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    pf::Log::SetStderrLevel(pf::LogLevel::Off);
+    _exit(pf::PreferenceStore(dir_).readOnly() ? 1 : 0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 // --- Crash test -----------------------------------------------------------------------
@@ -328,7 +518,7 @@ TEST_F(PreferenceStoreTest, ASaveKilledAtRandomMomentsLeavesEitherTheOldOrTheNew
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(started) << "the saver died before its first save (status " << status << ")";
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
-    if (fs::exists(temp())) ++interruptedSaves;
+    if (AnyTemporary()) ++interruptedSaves;
 
     const std::string text = ReadFile(file());
     ASSERT_FALSE(text.empty()) << "kill " << kill;

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "engine/render/draw_source.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
@@ -44,6 +47,25 @@ class RenderSystemTest : public test::RenderFixture {
     return r;
   }
 };
+
+TEST_F(RenderSystemTest, AScreenshotThatCannotBeWrittenWhollyIsAFailureAndLeavesNoPartialFile) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  AddSprite("red");
+  engine().RequestRender();
+  engine().Step();
+  LogCapture log;
+  EXPECT_FALSE(render().SaveScreenshot("/dev/full"));
+  EXPECT_TRUE(log.Contains("screenshot /dev/full failed"));
+  EXPECT_FALSE(log.Contains("screenshot saved"));
+
+  // A good write replaces the file in one step and leaves nothing beside it.
+  const std::filesystem::path file = dir_.path() / "shot.png";
+  ASSERT_TRUE(render().SaveScreenshot(file));
+  ASSERT_TRUE(render().SaveScreenshot(file));
+  EXPECT_EQ(std::count_if(std::filesystem::directory_iterator(dir_.path()), std::filesystem::directory_iterator(),
+                          [](const auto& e) { return e.path().filename().string().starts_with("shot.png"); }),
+            1);
+}
 
 TEST_F(RenderSystemTest, AHeadlessScreenshotShowsTheRedBoxAtTheCentreAndTheBackgroundElsewhere) {
   AddSprite("red");  // 2 x 2 units = 20 x 20 pixels around (45, 80)

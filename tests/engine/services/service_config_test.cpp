@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 
@@ -67,6 +68,71 @@ TEST(ServicesConfig, AFileThatIsNotAnObjectIsIgnoredWithAMessage) {
   const ServiceConfig config = ServiceConfig::Parse("[1, 2", "broken.json");
   EXPECT_FALSE(config.Has("anything"));
   EXPECT_TRUE(log.Contains("broken.json is not a JSON object"));
+}
+
+std::string NestedArrays(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+struct BadFileCase {
+  const char* name;
+  void (*make)(const std::filesystem::path& base, const std::filesystem::path& over);
+  const char* warning;
+};
+
+class BadSettingsFile : public ::testing::TestWithParam<BadFileCase> {};
+
+// Each of these once ended the game at every start (an exception from the stream, or the
+// stack used up by the merge).
+TEST_P(BadSettingsFile, IsIgnoredWithAWarningAndTheGameStarts) {
+  test::TempDir dir;
+  const auto base = dir.path() / "base.json", over = dir.path() / "over.json";
+  std::ofstream(base) << R"({"analytics": {"checkSeconds": 2}})";
+  GetParam().make(base, over);
+  LogCapture log;
+  const ServiceConfig config = ServiceConfig::Load(base, over);
+  EXPECT_TRUE(log.Contains(GetParam().warning)) << GetParam().warning;
+  EXPECT_LE(config.Number("analytics.checkSeconds", 0), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ServicesConfig, BadSettingsFile,
+    ::testing::Values(
+        BadFileCase{"OverrideIsAFolder", [](const auto&, const auto& over) { std::filesystem::create_directory(over); },
+                    "over.json cannot be read (it is a folder)"},
+        BadFileCase{"BaseIsAFolder",
+                    [](const auto& base, const auto&) {
+                      std::filesystem::remove(base);
+                      std::filesystem::create_directory(base);
+                    },
+                    "base.json cannot be read (it is a folder)"},
+        BadFileCase{"OverrideNestedVeryDeep",
+                    [](const auto&, const auto& over) {
+                      std::ofstream(over) << "{\"analytics\": " << NestedArrays(87000) << "}";
+                    },
+                    "over.json nests deeper than 64 levels"},
+        BadFileCase{"BaseNestedJustTooDeep",
+                    [](const auto& base, const auto&) {
+                      std::ofstream(base) << "{\"analytics\": {\"checkSeconds\": 2, \"x\": " << NestedArrays(64) << "}}";
+                    },
+                    "base.json nests deeper than 64 levels"}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+TEST(ServicesConfig, ASettingsFileAtTheDepthLimitIsRead) {
+  const ServiceConfig config =
+      ServiceConfig::Parse("{\"a\": {\"n\": 1, \"x\": " + NestedArrays(ServiceConfig::kMaxDepth - 2) + "}}", "f");
+  EXPECT_EQ(config.Integer("a.n", 0), 1);
+}
+
+TEST(ServicesConfig, ASectionOfTheWrongKindIsReportedOnceWithTheFileItCameFrom) {
+  test::TempDir dir;
+  std::ofstream(dir.path() / "base.json") << R"({"ads": {"sdkKey": "k"}, "purchases": {"platform": "LinuxPlayer"}})";
+  std::ofstream(dir.path() / "over.json") << R"({"ads": 5, "purchases": {"platform": "Toaster"}})";
+  const ServiceConfig config = ServiceConfig::Load(dir.path() / "base.json", dir.path() / "over.json");
+  LogCapture log;
+  EXPECT_EQ(config.Text("ads.sdkKey", "d"), "d");
+  EXPECT_EQ(config.Number("ads.banner.loadSeconds", 3), 3);
+  EXPECT_EQ(log.Count("over.json: \"ads\" should be an object, found a number"), 1);
+  EXPECT_EQ(config.Origin("purchases.platform"), (dir.path() / "over.json").string());
+  EXPECT_EQ(config.Origin("purchases.other"), (dir.path() / "base.json").string());
 }
 
 TEST(ServicesConfig, ObjectKeysComeInTheOrderTheFileListsThem) {

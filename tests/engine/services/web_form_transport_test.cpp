@@ -65,16 +65,36 @@ TEST_F(DeviceReportTransport, AFormIsPostedUrlEncodedInFieldOrderAndAnsweredOnTh
   EXPECT_EQ(web().requestsSent(), 1);
 }
 
-TEST_F(DeviceReportTransport, AnErrorStatusIsAFailureWithTheStatusInTheError) {
-  test::OneShotHttpServer server("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+struct UndeliveredCase {
+  const char* name;
+  const char* response;
+  long status;
+  const char* error;
+};
+
+class UndeliveredAnswer : public DeviceReportTransport, public ::testing::WithParamInterface<UndeliveredCase> {};
+
+TEST_P(UndeliveredAnswer, IsAFailureWithTheStatusInTheError) {
+  test::OneShotHttpServer server(GetParam().response);
   Post(Str("http://127.0.0.1:", server.port(), "/"), {{"k", "v"}});
   server.Request();
   Deliver();
   ASSERT_EQ(results_.size(), 1u);
   EXPECT_FALSE(results_[0].ok);
-  EXPECT_EQ(results_[0].status, 500);
-  EXPECT_EQ(results_[0].error, "HTTP 500");
+  EXPECT_EQ(results_[0].status, GetParam().status);
+  EXPECT_EQ(results_[0].error.rfind(GetParam().error, 0), 0u) << results_[0].error;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    WebForm, UndeliveredAnswer,
+    ::testing::Values(
+        UndeliveredCase{"ServerError", "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\nConnection: close\r\n\r\n",
+                        500, "HTTP 500"},
+        // Nothing follows the redirect, so nothing reached the receiver.
+        UndeliveredCase{"Redirect",
+                        "HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1:1/\r\nContent-Length: 0\r\nConnection: close\r\n\r\n",
+                        302, "HTTP 302 (a redirect"}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(DeviceReportTransport, AnEndpointThatNeverAnswersEndsInATimeout) {
   test::OneShotHttpServer server("");

@@ -99,10 +99,18 @@ TEST_F(GameConfigSettings, AMissingOrBrokenFileFallsBackToTheBuiltInSettingsWith
   } cases[] = {{"missing file", nullptr, 1},
                {"not JSON", "{\"displayName\": ", 1},
                {"a list", "[1, 2]", 1},
-               {"wrong kinds and a missing key", R"({"storePagePrefix": 3, "displayName": ""})", 3}};
+               {"wrong kinds and a missing key", R"({"storePagePrefix": 3, "displayName": ""})", 3},
+               {"a folder", "", 1},
+               {"nested too deep", "", 1}};
+  const std::string deep = "{\"displayName\": \"Deep\", \"x\": " + std::string(87000, '[') + std::string(87000, ']') + "}";
   for (const auto& c : cases) {
-    fs::remove(dir_ / "config.json");
+    fs::remove_all(dir_ / "config.json");
     if (c.text) WriteConfig(c.text);
+    if (std::string_view(c.name) == "a folder") {
+      fs::remove(dir_ / "config.json");
+      fs::create_directory(dir_ / "config.json");
+    }
+    if (std::string_view(c.name) == "nested too deep") WriteConfig(deep);
     pf::LogCapture log;
     GameConfig::ReloadSettings();
     EXPECT_EQ(GameConfig::LinkShare(), "https://play.example.com/store/apps/details?id=") << c.name;

@@ -13,6 +13,7 @@
 #include "engine/core/base64.h"
 #include "engine/core/log.h"
 #include "engine/core/md5.h"
+#include "engine/platform/file_read.h"
 #include "engine/platform/preference_store.h"
 #include "engine/time/engine.h"
 #include "game/core/event_dispatcher.h"
@@ -206,7 +207,7 @@ TEST_F(SaveLoadDataTest, MissingFieldsTakeTheirDefaults) {
 
 TEST_F(SaveLoadDataTest, AnOlderDataVersionIsUpgradedAndStored) {
   SaveLoadData old;
-  old.DataVersion = 3;
+  old.DataVersion = -1;
   old.Coin = 40;
   StoreRecord(SaveLoadData::ToJson(old), 0, 40);
 
@@ -217,6 +218,72 @@ TEST_F(SaveLoadDataTest, AnOlderDataVersionIsUpgradedAndStored) {
   EXPECT_EQ(SaveLoadData::Data.Coin, 40);
   EXPECT_EQ(StoredJsonOnDisk(), SaveLoadData::ToJson(SaveLoadData::Data));
 }
+
+TEST_F(SaveLoadDataTest, ARecordFromANewerBuildIsPlayedButNeverSavedOver) {
+  const std::string newer =
+      R"({"DataVersion":3,"OpenGameCount":9,"Coin":40,"CurrentLevelMax":12,"CurrentLevel":12,"Gems":5})";
+  StoreRecord(newer, 12, 40);
+  const std::string digest = prefs().GetString(GameConfig::FILE_SAVE_HASH);
+
+  pf::LogCapture log;
+  SaveLoadData::LoadData();
+  EXPECT_TRUE(log.Contains("newer version"));
+  EXPECT_EQ(log.Count("Update Data To Latest Version"), 0);
+  EXPECT_EQ(SaveLoadData::Data.CurrentLevel, 12);
+  EXPECT_EQ(SaveLoadData::Data.Coin, 40);
+  SaveLoadData::Data.Coin = 1000;
+  SaveLoadData::SaveData();
+
+  pf::PreferenceStore onDisk(dir_);
+  EXPECT_EQ(pf::Base64Decode(onDisk.GetString(GameConfig::FILE_SAVE_NAME)), newer);
+  EXPECT_EQ(onDisk.GetString(GameConfig::FILE_SAVE_HASH), digest);
+}
+
+struct OutOfRangeCase {
+  const char* name;
+  void (*edit)(SaveLoadData&);
+  bool (*loaded)(const SaveLoadData&);
+};
+
+class OutOfRangeRecord : public SaveLoadDataTest, public ::testing::WithParamInterface<OutOfRangeCase> {};
+
+TEST_P(OutOfRangeRecord, IsBroughtIntoRangeWithAWarningAndTheStoredCopyKept) {
+  SaveLoadData record;
+  record.Coin = 5;
+  record.CurrentLevelMax = 7;
+  GetParam().edit(record);
+  const std::string json = SaveLoadData::ToJson(record);
+  StoreRecord(json, record.CurrentLevelMax, record.Coin);
+
+  pf::LogCapture log;
+  SaveLoadData::LoadData();
+  EXPECT_TRUE(GetParam().loaded(SaveLoadData::Data)) << SaveLoadData::ToJson(SaveLoadData::Data);
+  EXPECT_TRUE(log.Contains("is outside"));
+  EXPECT_EQ(log.Count(kTamperLine), 0);
+  EXPECT_EQ(StoredJsonOnDisk(), SaveLoadData::ToJson(SaveLoadData::Data));
+
+  std::vector<fs::path> copies;
+  for (const auto& entry : fs::directory_iterator(dir_))
+    if (entry.path().filename().string().starts_with("preferences.json.adjusted-")) copies.push_back(entry.path());
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_TRUE(log.Contains(copies[0].string()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SaveLoadData, OutOfRangeRecord,
+    ::testing::Values(
+        OutOfRangeCase{"LowestCoins", [](SaveLoadData& r) { r.Coin = std::numeric_limits<std::int32_t>::min(); },
+                       [](const SaveLoadData& r) { return r.Coin == 0 && r.CurrentLevelMax == 7; }},
+        OutOfRangeCase{"NegativeLevel", [](SaveLoadData& r) { r.CurrentLevel = -5; },
+                       [](const SaveLoadData& r) { return r.CurrentLevel == 0 && r.Coin == 5; }},
+        OutOfRangeCase{"LevelBeyondTheLast", [](SaveLoadData& r) { r.CurrentLevel = 999; r.CurrentLevelMax = 999; },
+                       [](const SaveLoadData& r) { return r.CurrentLevel == 150 && r.CurrentLevelMax == 150; }},
+        OutOfRangeCase{"UnknownSkin", [](SaveLoadData& r) { r.IdSkinCharacter = 999; },
+                       [](const SaveLoadData& r) { return r.IdSkinCharacter == GameConfig::MAX_Skin - 1; }},
+        OutOfRangeCase{"StartCountAtItsTop",
+                       [](SaveLoadData& r) { r.OpenGameCount = std::numeric_limits<std::int32_t>::max(); },
+                       [](const SaveLoadData& r) { return r.OpenGameCount < std::numeric_limits<std::int32_t>::max(); }}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 struct TamperCase {
   const char* name;
@@ -240,6 +307,18 @@ TEST_P(TamperedRecord, IsReplacedByANewStoredRecordWithTheErrorLogged) {
   });
   EXPECT_EQ(errors, 1);
   EXPECT_EQ(StoredJsonOnDisk(), kNewRecordJson);
+
+  // The reset is the anti-tamper answer, but what was stored is kept and the log says where.
+  std::vector<fs::path> copies;
+  for (const auto& entry : fs::directory_iterator(dir_))
+    if (entry.path().filename().string().starts_with("preferences.json.unverified-")) copies.push_back(entry.path());
+  ASSERT_EQ(copies.size(), 1u);
+  const auto kept = nlohmann::json::parse(pf::ReadTextFile(copies[0]).text, nullptr, false);
+  ASSERT_TRUE(kept.is_object());
+  EXPECT_EQ(kept.value(GameConfig::FILE_SAVE_NAME, ""), c.record);
+  EXPECT_EQ(kept.contains(GameConfig::FILE_SAVE_HASH), c.digest != "-");
+  EXPECT_TRUE(log.Contains("progress could not be verified, so it was reset"));
+  EXPECT_TRUE(log.Contains(copies[0].string()));
 }
 
 SaveLoadData Rich() {
@@ -255,6 +334,14 @@ std::string EditedCoins() {
   json.replace(json.find("\"Coin\":900"), 10, "\"Coin\":999999");
   return pf::Base64Encode(json);
 }
+std::string Wrapped(std::string base64) {
+  for (std::size_t at = 16; at < base64.size(); at += 17) base64.insert(at, "\n");
+  return base64;
+}
+std::string Flipped(std::string base64) {
+  base64[10] = base64[10] == 'A' ? 'B' : 'A';
+  return base64;
+}
 std::string Upper(std::string s) {
   for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   return s;
@@ -269,6 +356,8 @@ INSTANTIATE_TEST_SUITE_P(
         TamperCase{"DigestOfAnotherRecord", pf::Base64Encode(kRichJson), SaveLoadData::Digest(kNewRecordJson, 0, 0)},
         TamperCase{"NotBase64", "this is not base64!", kRichDigest},
         TamperCase{"Base64WithSpaces", " " + pf::Base64Encode(kRichJson), kRichDigest},
+        TamperCase{"Base64WrappedInLines", Wrapped(pf::Base64Encode(kRichJson)), kRichDigest},
+        TamperCase{"OneFlippedBase64Character", Flipped(pf::Base64Encode(kRichJson)), kRichDigest},
         TamperCase{"NotJson", pf::Base64Encode("{\"Coin\":"), SaveLoadData::Digest("{\"Coin\":", 0, 0)},
         TamperCase{"JsonButNotAnObject", pf::Base64Encode("[1,2]"), SaveLoadData::Digest("[1,2]", 0, 0)},
         TamperCase{"NotUtf8", pf::Base64Encode("{\"UserName\":\"\xff\"}"), SaveLoadData::Digest("{\"UserName\":\"\xff\"}", 0, 0)}),

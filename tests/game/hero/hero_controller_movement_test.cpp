@@ -60,19 +60,41 @@ TEST_F(HeroMovement, HoldingLeftWalksLeft) {
   EXPECT_LT(hero.transform().position().x, 0);
 }
 
-TEST_F(HeroMovement, KeysDAndAWalkAndReleasingStops) {
+TEST_F(HeroMovement, TheLetterKeysAndTheArrowsWalkAndReleasingStops) {
+  struct Keys {
+    const char* right;
+    const char* left;
+  };
   Floor();
   HeroController& hero = MakeHero({0, 0});
   Step();
-  Key(pf::InputEventType::KeyDown, "D");
-  EXPECT_EQ(hero.HeroState(), HS::Walk);
-  EXPECT_EQ(hero.DirectionHero, Swipe::Right);
-  Key(pf::InputEventType::KeyUp, "D");
-  EXPECT_EQ(hero.HeroState(), HS::Off);
+  for (const Keys& keys : {Keys{"D", "A"}, Keys{"Right", "Left"}}) {
+    Key(pf::InputEventType::KeyDown, keys.right);
+    EXPECT_EQ(hero.HeroState(), HS::Walk) << keys.right;
+    EXPECT_EQ(hero.DirectionHero, Swipe::Right) << keys.right;
+    Key(pf::InputEventType::KeyUp, keys.right);
+    EXPECT_EQ(hero.HeroState(), HS::Off) << keys.right;
+    Key(pf::InputEventType::KeyDown, keys.left);
+    EXPECT_EQ(hero.DirectionHero, Swipe::Left) << keys.left;
+    EXPECT_EQ(hero.HeroState(), HS::Walk) << keys.left;
+    EXPECT_LT(hero.transform().localScale().x, 0) << keys.left;
+    Key(pf::InputEventType::KeyUp, keys.left);
+    EXPECT_EQ(hero.HeroState(), HS::Off) << keys.left;
+  }
+}
+
+TEST_F(HeroMovement, ReleasingOneWalkKeyWhileAnotherIsHeldWalksOnTheHeldOnesWay) {
+  Floor();
+  HeroController& hero = MakeHero({0, 0});
+  Step();
+  Key(pf::InputEventType::KeyDown, "Right");
   Key(pf::InputEventType::KeyDown, "A");
-  EXPECT_EQ(hero.DirectionHero, Swipe::Left);
-  EXPECT_EQ(hero.HeroState(), HS::Walk);
-  EXPECT_LT(hero.transform().localScale().x, 0);
+  EXPECT_EQ(hero.DirectionHero, Swipe::Left) << "the newest press decides";
+  Key(pf::InputEventType::KeyUp, "A");
+  EXPECT_EQ(hero.HeroState(), HS::Walk) << "Right is still held";
+  EXPECT_EQ(hero.DirectionHero, Swipe::Right);
+  Key(pf::InputEventType::KeyUp, "Right");
+  EXPECT_EQ(hero.HeroState(), HS::Off);
 }
 
 TEST_F(HeroMovement, LettingGoOfOneKeyWhileTheOtherIsDownKeepsHimWalking) {

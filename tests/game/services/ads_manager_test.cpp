@@ -412,5 +412,36 @@ TEST_F(AdsManagerAppOpen, ShowIfReadyShowsALoadedAdOrAsksForOneAndTheCloseLoadsT
   EXPECT_EQ(EventsNamed("OPEN_APP_FAILED")[0].params, (Params{{"scene", scene}}));
 }
 
+// --- The setting that switches off the ads nobody asked for ---
+
+using AdsManagerPassiveAdsOff = test::GameServicesTest;
+
+TEST_F(AdsManagerPassiveAdsOff, NoBannerInterstitialOrAppOpenAdIsShownButRewardedOffersStay) {
+  WriteDataConfig(R"({"ads": {"bannerAndInterstitials": false}})");
+  FakeAdMediation& fake = FakeAds();
+  ReadyAnalytics();
+  AdsManager& ads = StartedAds();
+  fake.sdkInitialized({});
+  EXPECT_TRUE(fake.CallsOf("ShowBanner").empty());
+  ads.BannerShow();
+  EXPECT_TRUE(fake.CallsOf("ShowBanner").empty());
+
+  fake.interstitialReady = true;
+  fake.appOpenReady = true;
+  std::vector<std::string> order;
+  ads.ShowInter([&] { order.push_back("done"); }, [&] { order.push_back("failed"); });
+  ads.ShowAdIfReady();
+  EXPECT_EQ(order, (std::vector<std::string>{"done"})) << "the game goes on as if the ad had closed";
+  EXPECT_EQ(timeScale(), 1);
+  EXPECT_TRUE(fake.CallsOf("ShowInterstitial").empty());
+  EXPECT_TRUE(fake.CallsOf("ShowAppOpenAd").empty());
+
+  fake.rewardedReady = true;
+  int rewards = 0;
+  ads.ShowReward([&] { ++rewards; }, "Panel Win");
+  EXPECT_EQ(rewards, 1);
+  EXPECT_EQ(fake.CallsOf("ShowRewardedAd").size(), 1u);
+}
+
 }  // namespace
 }  // namespace pinfall

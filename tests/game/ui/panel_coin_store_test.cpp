@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/services/window_service_overlay.h"
 #include "engine/ui/text.h"
 #include "game/services/store_manager.h"
 #include "game/ui/panel_home.h"
@@ -20,6 +22,12 @@ class PanelCoinStoreTest : public test::LevelLoopTest {
     EXPECT_NE(store, nullptr);
     Step(30);
     return *store;
+  }
+  void PressEscape() {
+    pf::Input* input = pf::Input::Of(engine());
+    input->Push({pf::InputEventType::KeyDown, {}, "Escape"});
+    input->Push({pf::InputEventType::KeyUp, {}, "Escape"});
+    Step();
   }
   static void ExpectPrices(PanelCoinStore& store, const char* p1, const char* p2, const char* p3, const char* p4) {
     EXPECT_EQ(store.txtPack1->text, p1);
@@ -62,17 +70,22 @@ TEST_F(PanelCoinStoreTest, TheBalanceFollowsEveryCoinChangeAndABoughtPackShowsAt
   EXPECT_EQ(store.TxtCoin->text, "1100");
 }
 
-TEST_F(PanelCoinStoreTest, EachPackButtonBuysItsOwnProduct) {
+TEST_F(PanelCoinStoreTest, EachPackButtonBuysItsOwnProductAndItsRowShowsWhatItCredits) {
   StoreManager::Instance().GetPrice("product_1000_coin");
   StepSeconds(0.6);
   PanelCoinStore& store = Open();
   struct Case {
     const char* button;
+    pf::Ref<pf::Text> row;
     std::int32_t credited;
   };
   // The two larger packs carry their bonus (see the store manager).
-  for (const Case& c : {Case{"ButtonBuy1000Coin", 1000}, Case{"ButtonBuy2500Coin", 2500},
-                        Case{"ButtonBuy5000Coin", 6500}, Case{"ButtonBuy8000Coin", 14000}}) {
+  for (const Case& c : {Case{"ButtonBuy1000Coin", store.txtAmount1, 1000},
+                        Case{"ButtonBuy2500Coin", store.txtAmount2, 2500},
+                        Case{"ButtonBuy5000Coin", store.txtAmount3, 6500},
+                        Case{"ButtonBuy8000Coin", store.txtAmount4, 14000}}) {
+    ASSERT_NE(c.row.Get(), nullptr) << c.button;
+    EXPECT_EQ(c.row->text, std::to_string(c.credited)) << c.button;
     const std::int32_t before = SaveLoadData::Data.Coin;
     TapChild(store.gameObject(), c.button);
     StepSeconds(0.6);
@@ -97,6 +110,29 @@ TEST_F(PanelCoinStoreTest, BackClosesTheStoreAndTheHomeScreenBelowStays) {
   EXPECT_FALSE(store->gameObject().activeSelf());
   EXPECT_TRUE(home->gameObject().activeSelf());
   EXPECT_EQ(GamePopup::Top(), home);
+}
+
+// In the window a purchase is confirmed on a dialog drawn over the store: the back key
+// must answer that dialog, not close the store beneath it and leave "Buy" live.
+TEST_F(PanelCoinStoreTest, EscapeAnswersThePurchaseDialogFirstThenClosesTheStore) {
+  pf::WindowServiceOverlay& overlay = pf::InstallWindowServicePresenters(engine(), render());
+  StoreManager::Instance().GetPrice("product_1000_coin");
+  StepSeconds(0.6);
+  PanelCoinStore& store = Open();
+  SaveLoadData::Data.Coin = 0;
+  TapChild(store.gameObject(), "ButtonBuy1000Coin");
+  StepSeconds(0.6);
+  ASSERT_TRUE(overlay.dialogShown());
+
+  PressEscape();
+  EXPECT_FALSE(overlay.dialogShown()) << "the dialog is on top";
+  EXPECT_TRUE(store.gameObject().activeSelf()) << "the store beneath did not hear the key";
+  StepSeconds(1);
+  EXPECT_EQ(SaveLoadData::Data.Coin, 0) << "a dismissed dialog buys nothing";
+
+  PressEscape();
+  Step(30);
+  EXPECT_FALSE(store.gameObject().activeSelf());
 }
 
 }  // namespace
