@@ -111,6 +111,8 @@ const WrongMove kWrongMoves[] = {
      STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
     {23, "stepping off the plate himself lets the bridge slide back under the hero",
      STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
+    {25, "walking straight into the fire gate while it burns", STEP_WAIT(0.5) STEP_HOLD_LEFT STEP_WAIT(4.0),
+     Outcome::LosePanel},
 };
 
 class LevelWrongMoveTest : public ::testing::TestWithParam<WrongMove> {
