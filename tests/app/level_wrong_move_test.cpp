@@ -101,6 +101,8 @@ const WrongMove kWrongMoves[] = {
      STEP_WAIT(0.5) STEP_TAP("ButtonTilt") STEP_WAIT(2.0) STEP_HOLD_LEFT STEP_WAIT(4.0), Outcome::LosePanel},
     {17, "walking onto the bare grate lights it under the hero", STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(4.0),
      Outcome::LosePanel},
+    {18, "walking up to the leaf ball while the lava pours over it",
+     STEP_WAIT(0.5) STEP_TAP("PinLava") STEP_HOLD_RIGHT STEP_WAIT(5.0), Outcome::LosePanel},
     {19, "walking into the swarm's zone without the button", STEP_WAIT(0.5) STEP_HOLD_LEFT STEP_WAIT(4.0),
      Outcome::LosePanel},
     {19, "walking the moment the button is pressed, before the bees have gone",
