@@ -152,6 +152,10 @@ CreatureMotion CreaturePainter::MotionFor(const FigurePose& pose, const Creature
     m.wingPhase = t * 30;
     m.bob = 0.05f * std::sin(t * 5);
     m.lean = -8;
+    // A flyer that leaves must be seen to go, or a player cannot tell a chased-off swarm
+    // from one still on guard.
+    if (NameHas(name, "leave")) m.away = Progress(pose, 0.6f);
+    else if (NameHas(name, "comeback")) m.away = 1 - Progress(pose, 0.6f);
     return m;
   }
   if (NameHas(name, "walk") || NameHas(name, "run") || NameHas(name, "move") || NameHas(name, "crawl") ||
@@ -196,13 +200,16 @@ void CreaturePainter::Paint(FigureCanvas& c, const FigurePose& pose) const {
   const Color dark = Shade(body, 0.75f);
   const Vec2 r = look.bodyRadii;
 
-  c.Ellipse({0, 0}, {r.x * (look.flying ? 0.6f : 0.95f), 0.045f}, Color(0, 0, 0, 0.18f));
+  // Eased, so the start of a flight away reads as a take-off; at 1 it is well past the view.
+  constexpr float kAwayRise = 9.0f;
+  const Vec2 away = Vec2{0.4f, 1.0f} * (kAwayRise * m.away * m.away);
+  if (m.away == 0) c.Ellipse({0, 0}, {r.x * (look.flying ? 0.6f : 0.95f), 0.045f}, Color(0, 0, 0, 0.18f));
   // Only a hanging creature is on its thread: one dropping, dead or burning has left it.
   const bool hanging = !m.dead && !m.burning && !NameHas(pose.animation, "fall") && !NameHas(pose.animation, "drop");
   if (Has(look, CreatureLook::kThread) && hanging)
     c.Segment({0, look.bodyHeight + r.y * 0.8f}, {0, 8}, 0.015f, Color(1, 1, 1, 0.7f));
 
-  c.Push({0, look.bodyHeight + m.bob}, m.lean + (m.dead ? 180.0f : 0.0f), {1, m.squash});
+  c.Push(away + Vec2{0, look.bodyHeight + m.bob}, m.lean + (m.dead ? 180.0f : 0.0f), {1, m.squash});
   c.Push({0.12f * m.lunge, 0});
 
   if (Has(look, CreatureLook::kWings)) Wing(c, look, m, false);

@@ -70,6 +70,7 @@ struct CreatureMotion {
   float legSwing = 0;       ///< degrees of leg swing
   float wingPhase = 0;      ///< radians of the wing beat
   float lunge = 0;          ///< forward reach, 0..1
+  float away = 0;           ///< 0 at home, 1 flown up out of sight (a leaving or returning flyer)
   bool mouthOpen = false;   ///< biting, eating, cheering
   bool eyesClosed = false;  ///< asleep, hiding, blinking
   bool dead = false;        ///< upside down, crossed eyes

@@ -48,8 +48,9 @@ void Bee::FlyToStartPoss() {
 }
 
 void Bee::FlyOut() {
-  FlyOutNoneComeBack();
-  StartRoutine(ComeBackLater());
+  if (!away_) FlyOutNoneComeBack();
+  StopRoutine(comeBack_);
+  comeBack_ = StartRoutine(ComeBackLater());
 }
 
 pf::Routine Bee::ComeBackLater() {
@@ -58,11 +59,13 @@ pf::Routine Bee::ComeBackLater() {
 }
 
 void Bee::FlyOutNoneComeBack() {
+  away_ = true;
   StopBuzz();
   if (pf::SkeletonAnimation* skeleton = Skeleton()) skeleton->SetAnimation(0, anim_fly_leave, false);
 }
 
 void Bee::FlyComeback() {
+  away_ = false;
   if (pf::SkeletonAnimation* skeleton = Skeleton()) {
     skeleton->SetAnimation(0, anim_fly_comeback, false);
     skeleton->AddAnimation(0, anim_idle, true, 0);

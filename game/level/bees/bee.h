@@ -40,7 +40,8 @@ class Bee final : public pf::Behaviour {
   void FlyToHero(pf::Vec2 target);
   /// Flies back to defaultPoss; the buzz stops on arrival.
   void FlyToStartPoss();
-  /// Leaves (the away animation, no buzz) and comes back by itself after kAwaySeconds.
+  /// Leaves (the away animation, no buzz) and comes back by itself after kAwaySeconds; a
+  /// bee already away stays away and counts its time from now.
   void FlyOut();
   /// Leaves for good, until FlyComeback.
   void FlyOutNoneComeBack();
@@ -61,6 +62,8 @@ class Bee final : public pf::Behaviour {
 
   pf::Ref<pf::AudioSource> buzz_;
   pf::Tween flight_;
+  pf::RoutineHandle comeBack_;
+  bool away_ = false;
 };
 
 }  // namespace pinfall

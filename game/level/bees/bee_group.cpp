@@ -77,7 +77,10 @@ pf::Routine BeeGroup::SwarmAttack() {
   }
 }
 
-void BeeGroup::OnRedButtonOff() { StartRoutine(ScareOff()); }
+void BeeGroup::OnRedButtonOff() {
+  StopRoutine(scare_);
+  scare_ = StartRoutine(ScareOff());
+}
 
 pf::Routine BeeGroup::ScareOff() {
   co_await pf::Wait(kScareDelaySeconds);

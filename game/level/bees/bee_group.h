@@ -44,7 +44,8 @@ class BeeGroup final : public pf::Behaviour {
 
   /// Freezes the hero and starts the swarm attack.
   void OnHeroTriggerBee();
-  /// The red button: harmless from 1 s to 10 s after the call.
+  /// The red button: harmless from 1 s to 10 s after the call. A press while a scare runs
+  /// starts it over, so the hive never returns sooner than the last press promised.
   void OnRedButtonOff();
   /// Sends the bees away for good (from the next frame).
   void GroupBeeOff();
@@ -59,6 +60,8 @@ class BeeGroup final : public pf::Behaviour {
   pf::Routine SendAway();
   pf::Routine BringBack();
   void SetZone(bool on);
+
+  pf::RoutineHandle scare_;
 };
 
 }  // namespace pinfall

@@ -42,7 +42,30 @@ TEST(RenderCreatureMotionTest, TheAnimationNameDecidesHowTheCreatureMoves) {
   EXPECT_NE(CreaturePainter::MotionFor(idle, flyer).wingPhase, 0.0f) << "flyers beat their wings even when idle";
 }
 
+TEST(RenderCreatureMotionTest, AFlyerThatLeavesIsGoneByTheEndAndBackAfterReturning) {
+  CreatureLook flyer;
+  flyer.flying = true;
+  FigurePose pose;
+  pose.duration = 0.6f;
+  pose.loop = false;
+  pose.animation = "fly_leave";
+  pose.time = 0.0f;
+  EXPECT_EQ(CreaturePainter::MotionFor(pose, flyer).away, 0.0f);
+  pose.time = 5.0f;  // held on its last frame while the swarm stays away
+  EXPECT_EQ(CreaturePainter::MotionFor(pose, flyer).away, 1.0f);
+  pose.animation = "fly_comeback";
+  pose.time = 0.0f;
+  EXPECT_EQ(CreaturePainter::MotionFor(pose, flyer).away, 1.0f);
+  pose.time = 0.6f;
+  EXPECT_EQ(CreaturePainter::MotionFor(pose, flyer).away, 0.0f);
+}
+
 class RenderCreaturePainterTest : public test::FigureFixture {};
+
+TEST_F(RenderCreaturePainterTest, ABeeFlownAwayLeavesNothingAtItsPlace) {
+  EXPECT_GT(Painted(Picture("bee", "fly_leave", 0.0f)), 200);
+  EXPECT_EQ(Painted(Picture("bee", "fly_leave", 0.59f)), 0);
+}
 
 TEST_F(RenderCreaturePainterTest, EveryBuiltInCreatureIsDrawnAndLooksDifferentDead) {
   for (const char* name : {"creature", "mushroom", "spider", "turtle", "mummy", "bee", "snail", "squirrel", "dragon",

@@ -139,6 +139,22 @@ TEST_F(BeeGroupTest, TheRedButtonMakesTheHiveHarmlessFromOneToTenSecondsAfterThe
   for (int i = 0; i < 3; ++i) EXPECT_EQ(animation(bees[static_cast<std::size_t>(i)]), "idle") << i;
 }
 
+TEST_F(BeeGroupTest, ALaterPressKeepsTheHiveAwayUntilTenSecondsAfterIt) {
+  BeeGroup& hive = Hive();
+  Bee* bee = Bees(hive)[0];
+  hive.OnRedButtonOff();
+  StepSeconds(6.0);
+  hive.OnRedButtonOff();
+  StepSeconds(1.5);
+  EXPECT_EQ(Playing(bee->skeletonAnimation.Get()), "fly_leave") << "a bee already away does not leave again";
+  StepSeconds(3.0);  // past the first press's ten seconds
+  EXPECT_FALSE(ZoneOn(hive));
+  EXPECT_EQ(Playing(bee->skeletonAnimation.Get()), "fly_leave");
+  StepSeconds(6.0);  // 10.5 s after the second press
+  EXPECT_TRUE(ZoneOn(hive));
+  EXPECT_NE(Playing(bee->skeletonAnimation.Get()), "fly_leave");
+}
+
 TEST_F(BeeGroupTest, SendingAwayKeepsTheZoneOffUntilTheBeesAreBroughtBack) {
   for (bool bringBack : {false, true}) {
     SCOPED_TRACE(bringBack ? "sent away, then brought back" : "sent away for good");
