@@ -118,6 +118,12 @@ class PhysicsWorld final : public EngineSystem {
   Collider2D* OverlapPoint(Vec2 point, LayerMask mask = LayerMask::DefaultRaycastLayers());
   int OverlapPointAll(Vec2 point, LayerMask mask, std::vector<Collider2D*>& results);
 
+  /// The force the point effectors switched on now would put on a body of layer `layer`
+  /// at `point` (world units): the same field that pushes the dynamic bodies, for things
+  /// that move themselves (kinematic or body-less ones) and want to be blown about too.
+  /// Zero outside every area. Forces with a variation draw from the engine's random.
+  Vec2 EffectorForceAt(Vec2 point, int layer = 0);
+
   // --- Debugging ---
   /// Appends the outline of every collider in the world (circles as 24 segments) and a
   /// line per joint. Colours: static green, kinematic blue, dynamic orange (grey while
