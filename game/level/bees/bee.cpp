@@ -32,9 +32,9 @@ void Bee::OnFixedUpdate() {
     return;
   }
   // A bee has no body; the fan's field moves it as it would a body of unit mass.
-  const pf::Vec2 drift =
-      wind_.Step(engine(), transform().position(), gameObject().layer(), 1.0f, engine().time().deltaTime());
-  if (drift.x != 0 || drift.y != 0) transform().SetPosition(transform().position() + drift * engine().time().deltaTime());
+  const float dt = engine().time().deltaTime();
+  const pf::Vec2 drift = wind_.Step(engine(), transform().position(), gameObject().layer(), 1.0f, dt);
+  if (drift.x != 0 || drift.y != 0) transform().SetPosition(transform().position() + drift * dt);
 }
 
 void Bee::FlyToHero(pf::Vec2 target) {
