@@ -57,6 +57,10 @@ class Camera final : public Behaviour {
   /// The matrix WorldToScreen applies (world units to window pixels).
   Affine2 WorldToScreenMatrix() const;
 
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   ScreenRect pixelRect_{0, 0, 540, 960};
 };

@@ -23,6 +23,17 @@ class CanvasGroup final : public Behaviour, public PointerTransparent {
 
   /// False when an active group at `object` or above it turns interaction off.
   static bool AllowsInteraction(const GameObject& object);
+
+ private:
+  // Counts the groups alive, so that an interface without any (every control asks each
+  // frame) skips the walk up its parents.
+  struct Alive {
+    Alive();
+    Alive(const Alive&);
+    Alive& operator=(const Alive&) = default;
+    ~Alive();
+  };
+  Alive alive_;
 };
 
 }  // namespace pf

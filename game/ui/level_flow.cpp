@@ -63,11 +63,23 @@ void ResetBars() {
 void EnterLevel(std::int32_t level) {
   pf::World* world = CurrentWorld();
   if (world == nullptr) return;
-  const std::string scene = GameConfig::LevelSceneName(level);
+  std::string scene = GameConfig::LevelSceneName(level);
   if (!SceneFileExists(scene)) {
-    pf::Log::Warning(kTag, pf::Str("no scene file for \"", scene, "\"; showing the all-levels-done notice"));
-    ShowAllLevelsDone();
-    return;
+    // Levels are made out of order: a number without its scene is passed over to the next
+    // one that has one, so every shipped level stays reachable by playing on.
+    std::int32_t next = level + 1;
+    while (next <= GameConfig::MAX_LEVEL && !SceneFileExists(GameConfig::LevelSceneName(next))) ++next;
+    if (next > GameConfig::MAX_LEVEL) {
+      pf::Log::Warning(kTag, pf::Str("no scene file for \"", scene, "\"; showing the all-levels-done notice"));
+      ShowAllLevelsDone();
+      return;
+    }
+    pf::Log::Info(kTag, pf::Str("no scene file for \"", scene, "\"; going on to level ", next));
+    SaveLoadData& data = SaveLoadData::Data;
+    data.CurrentLevel = next;
+    if (data.CurrentLevelMax < next) data.CurrentLevelMax = next;
+    SaveLoadData::SaveData();
+    scene = GameConfig::LevelSceneName(next);
   }
   ResetBars();
   // The load happens at the end of the frame; a scene that turns out broken then leaves

@@ -72,7 +72,7 @@ const WrongMove kWrongMoves[] = {
     {9, "the hero's pin before the lever drops him into the lava",
      STEP_WAIT(0.5) STEP_TAP("PinHero") STEP_WAIT(3.0), Outcome::LosePanel},
     {9, "the pin over the chest burns it", STEP_WAIT(0.5) STEP_TAP("PinLava") STEP_WAIT(3.0), Outcome::LosePanel},
-    {10, "dropping at once lands the hero ahead of the mushroom, which walks into him",
+    {10, "dropping at once lands the hero in the pen before the mushroom, which drops in on him",
      STEP_WAIT(0.5) STEP_TAP("PinHero") STEP_WAIT(3.0), Outcome::LosePanel},
     {11, "walking at once drops the hero into the lava under the open bridge",
      STEP_WAIT(0.5) STEP_HOLD_LEFT STEP_WAIT(4.0), Outcome::LosePanel},
@@ -95,6 +95,10 @@ const WrongMove kWrongMoves[] = {
      STEP_WAIT(0.5) STEP_TAP("SwitchPortal") STEP_WAIT(0.6) STEP_HOLD_RIGHT STEP_WAIT(3.0), Outcome::LosePanel},
     {15, "putting the fires out first lets the mushroom out of its den and over to the hero",
      STEP_WAIT(0.5) STEP_TAP("ButtonFire") STEP_WAIT(6.0), Outcome::LosePanel},
+    {106, "cutting the near rope first swings the chest down into the lava",
+     STEP_WAIT(0.5) STEP_TAP("ButtonRopeNear") STEP_WAIT(4.0), Outcome::LosePanel},
+    {141, "breaking the ground while standing on it drops the hero into the lava before it sets",
+     STEP_WAIT(0.5) STEP_TAP("ButtonBreak") STEP_WAIT(4.0), Outcome::LosePanel},
 };
 
 class LevelWrongMoveTest : public ::testing::TestWithParam<WrongMove> {

@@ -119,6 +119,20 @@ TEST_F(PanelBotTest, ASkipToALevelWithoutSceneFileShowsTheAllLevelsDoneNoticeIns
   EXPECT_TRUE(Showing("PanelUpdating"));
 }
 
+TEST_F(PanelBotTest, ASkipOverNumbersWithoutSceneFilesLandsOnTheNextShippedLevelAndSavesIt) {
+  SaveLoadData::Data.CurrentLevelMax = 6;
+  AddLevels({9});
+  PlayLevel(6);  // no scene files for levels 7 and 8
+  RewardedReady();
+  Skip();
+  EXPECT_EQ(SceneName(), "Level 9");
+  EXPECT_FALSE(Showing("PanelUpdating"));
+  EXPECT_EQ(SaveLoadData::Data.CurrentLevel, 9);
+  EXPECT_EQ(Saved().CurrentLevel, 9);
+  EXPECT_EQ(Saved().CurrentLevelMax, 9);
+  EXPECT_EQ(TextOf(Child(TopBar(), "TxtLevel")), "LEVEL 10");
+}
+
 TEST_F(PanelBotTest, TheNoAdsButtonHidesWhenTheAdRemovalIsBought) {
   PlayLevel(1);
   ASSERT_TRUE(NoAdsButton().activeSelf());
