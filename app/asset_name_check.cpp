@@ -42,6 +42,7 @@ constexpr NamedField kNamedFields[] = {
     {"GameManager", "FxBreakBubble", NameKind::Template}, {"GameManager", "FxChestBurn", NameKind::Template},
     {"GameManager", "FxGetCoin", NameKind::Template}, {"GameManager", "FxBoxCoin", NameKind::Template},
     {"GameManager", "FxTextCoin", NameKind::Template}, {"GameManager", "HammerMonster", NameKind::Template},
+    {"BaseMachineLv20", "Rock", NameKind::Template}, {"SpawnRockLv187", "RockTemplate", NameKind::Template},
 };
 
 bool NamesAssets(std::string_view component) {
