@@ -4,8 +4,8 @@
 // animates).
 #pragma once
 
-#include "engine/input/pointer_handler.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/pointer_handler.h"
 
 namespace pf {
 
