@@ -22,6 +22,7 @@
 #include "engine/input/replay_player.h"
 #include "engine/input/replay_script.h"
 #include "engine/platform/paths.h"
+#include "engine/render/frame_stats.h"
 #include "engine/render/render_system.h"
 #include "engine/window/window.h"
 #include "engine/window/window_loop.h"
@@ -74,6 +75,8 @@ struct Options {
   std::string screenshot;
   std::string record;
   std::string replay;
+  bool stats = false;
+  bool drawEveryFrame = false;
   bool watch = false;
 };
 
@@ -243,6 +246,11 @@ int RunApp(int argc, char** argv) {
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame here when the run ends");
   cli.add_option("--record", o.record, "Record every input into this replay file");
   cli.add_option("--replay", o.replay, "Play the inputs of this replay file");
+  cli.add_flag("--stats", o.stats,
+               "At exit, print the frames run and per frame the mean and 99th-percentile CPU time of "
+               "simulating and of drawing");
+  cli.add_flag("--draw-every-frame", o.drawEveryFrame,
+               "Draw every frame even headless (with --try-level, at the --window size), for --stats");
   cli.add_flag("--watch", o.watch,
                "In the window: reload the level being played whenever its scene file changes (F5 reloads it "
                "by hand); a scene with errors is not loaded and its errors show on screen");
@@ -253,6 +261,14 @@ int RunApp(int argc, char** argv) {
     return cli.exit(e) == 0 ? 0 : 2;
   }
   if (!OptionsMakeSense(o)) return 2;
+  if (o.stats) pf::FrameStats::Current().Enable();
+  pf::DrawingProfile::Current().drawEveryFrame = o.drawEveryFrame;
+  struct StatsAtExit {
+    bool on;
+    ~StatsAtExit() {
+      if (on) pf::FrameStats::Current().Print(std::cout);
+    }
+  } statsAtExit{o.stats};
 
   pf::Paths::SetAssetsDir(o.assetsDir);
   if (!o.dataDir.empty()) pf::Paths::SetDataDir(o.dataDir);
@@ -275,6 +291,11 @@ int RunApp(int argc, char** argv) {
     return RunLevelCheck(std::cout, check, only) == 0 ? 0 : 1;
   }
   if (o.tryLevel >= 0) {
+    if (o.drawEveryFrame && !o.window.empty() && !pf::ParseWindowSize(o.window, pf::DrawingProfile::Current().width,
+                                                 pf::DrawingProfile::Current().height)) {
+      std::cerr << "--window: expected WxH with sides between 90 and 8192, got '" << o.window << "'\n";
+      return 2;
+    }
     std::optional<std::filesystem::path> replay;
     if (!o.replay.empty()) replay = o.replay;
     const int budget = o.seconds >= 0 ? static_cast<int>(o.seconds * 60) : o.frames >= 0 ? o.frames : 60 * 120;

@@ -45,10 +45,17 @@ class PixelBuffer {
   const std::uint32_t* data() const { return pixels_.data(); }
   /// Bytes per row.
   int pitch() const { return width_ * 4; }
+  /// A premultiplied picture keeps its alpha as shapes are blended in (a cached layer,
+  /// cleared to transparent); the default picture is opaque and drawing keeps it so.
+  void SetPremultiplied(bool premultiplied) { premultiplied_ = premultiplied; }
+  bool premultiplied() const { return premultiplied_; }  ///< see SetPremultiplied
+  /// Every pixel, writable (the compositor fills pictures wholesale).
+  std::uint32_t* mutableData() { return pixels_.data(); }
 
  private:
   int width_ = 0;
   int height_ = 0;
+  bool premultiplied_ = false;
   std::vector<std::uint32_t> pixels_;
 };
 

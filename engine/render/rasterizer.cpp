@@ -168,10 +168,52 @@ void Rasterizer::ResolveRow(int y, FillRule rule) {
   line[w + 1] = 0;
 }
 
+// An upright rectangle (backgrounds, panels, dimmers: the largest fills of a frame) has
+// the product of its row and column overlaps as exact coverage, so it needs no cells.
+bool Rasterizer::FillUprightRect(PixelBuffer& target, const IntRect& bounds, const PixelShader& shader,
+                                 const MaskUse& mask, float opacity) {
+  if (ends_.size() != 1 || ends_[0] != 4) return false;
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 p = points_[i], q = points_[(i + 1) % 4];
+    if (p.x != q.x && p.y != q.y) return false;
+  }
+  float x0 = points_[0].x, x1 = x0, y0 = points_[0].y, y1 = y0;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min(x0, points_[i].x), x1 = std::max(x1, points_[i].x);
+    y0 = std::min(y0, points_[i].y), y1 = std::max(y1, points_[i].y);
+  }
+  auto lo = [](float v) { return static_cast<int>(std::floor(std::max(v, -1.0e8f))); };
+  auto hi = [](float v) { return static_cast<int>(std::ceil(std::min(v, 1.0e8f))); };
+  box_ = IntRect::Intersect({lo(x0), lo(y0), hi(x1), hi(y1)}, bounds);
+  if (box_.Empty()) return true;
+  const int w = box_.x1 - box_.x0;
+  if (columns_.size() < static_cast<std::size_t>(w)) columns_.resize(w);
+  if (coverage_.size() < static_cast<std::size_t>(w)) coverage_.resize(w);
+  for (int i = 0; i < w; ++i) {
+    const float x = static_cast<float>(box_.x0 + i);
+    columns_[i] = std::clamp(std::min(x + 1.0f, x1) - std::max(x, x0), 0.0f, 1.0f);
+  }
+  for (int py = box_.y0; py < box_.y1; ++py) {
+    const float y = static_cast<float>(py);
+    const float rowShare = std::clamp(std::min(y + 1.0f, y1) - std::max(y, y0), 0.0f, 1.0f);
+    if (rowShare <= 0.0f) continue;
+    const float* cov = columns_.data();
+    if (rowShare < 1.0f) {
+      for (int i = 0; i < w; ++i) coverage_[i] = columns_[i] * rowShare;
+      cov = coverage_.data();
+    }
+    CompositeRow(target.Row(py), box_.x0, py, w, cov, shader, mask, opacity, target.premultiplied());
+  }
+  return true;
+}
+
 void Rasterizer::Fill(PixelBuffer& target, const IntRect& clip, FillRule rule, const PixelShader& shader,
                       const MaskUse& mask, float opacity) {
+  box_ = {};
   const IntRect bounds = IntRect::Intersect(clip, {0, 0, target.width(), target.height()});
-  if (bounds.Empty() || !Accumulate(bounds)) return;
+  if (bounds.Empty()) return;
+  if (FillUprightRect(target, bounds, shader, mask, opacity)) return;
+  if (!Accumulate(bounds)) return;
   const int w = box_.x1 - box_.x0;
   for (int y = 0; y < box_.y1 - box_.y0; ++y) {
     ResolveRow(y, rule);
@@ -181,7 +223,8 @@ void Rasterizer::Fill(PixelBuffer& target, const IntRect& clip, FillRule rule, c
     while (last > first && cov[last - 1] <= 0.0f) --last;
     if (first == last) continue;
     const int py = box_.y0 + y;
-    CompositeRow(target.Row(py), box_.x0 + first, py, last - first, coverage_.data() + first, shader, mask, opacity);
+    CompositeRow(target.Row(py), box_.x0 + first, py, last - first, coverage_.data() + first, shader, mask, opacity,
+                 target.premultiplied());
   }
 }
 
@@ -219,6 +262,22 @@ inline void Blend(std::uint32_t& dst, const Rgba& src, float alpha) {
   const auto g = static_cast<std::uint32_t>(dg + (src.g - dg) * alpha + 0.5f);
   const auto b = static_cast<std::uint32_t>(db + (src.b - db) * alpha + 0.5f);
   dst = 0xFF000000u | (std::min(r, 255u) << 16) | (std::min(g, 255u) << 8) | std::min(b, 255u);
+}
+
+// "Over" into a premultiplied picture that starts transparent (a cached layer). Colour
+// and alpha move toward the source alike, so compositing the layer later over an opaque
+// frame gives what blending each shape into that frame would have, within rounding.
+inline void BlendPremultiplied(std::uint32_t& dst, const Rgba& src, float alpha) {
+  const float keep = 1.0f - alpha;
+  const float da = static_cast<float>(dst >> 24);
+  const float dr = static_cast<float>((dst >> 16) & 0xFF);
+  const float dg = static_cast<float>((dst >> 8) & 0xFF);
+  const float db = static_cast<float>(dst & 0xFF);
+  const auto a = static_cast<std::uint32_t>(da * keep + 255.0f * alpha + 0.5f);
+  const auto r = static_cast<std::uint32_t>(dr * keep + src.r * alpha + 0.5f);
+  const auto g = static_cast<std::uint32_t>(dg * keep + src.g * alpha + 0.5f);
+  const auto b = static_cast<std::uint32_t>(db * keep + src.b * alpha + 0.5f);
+  dst = (std::min(a, 255u) << 24) | (std::min(r, 255u) << 16) | (std::min(g, 255u) << 8) | std::min(b, 255u);
 }
 
 // The painted share of [lo, hi] for bands of width `duty` repeating every `period`.
@@ -266,8 +325,12 @@ inline float SampleAlpha(const std::uint8_t* image, int w, int h, float u, float
 
 }  // namespace
 
-void CompositeRow(std::uint32_t* row, int x0, int y, int count, const float* coverage, const PixelShader& shader,
-                  const MaskUse& mask, float opacity) {
+namespace {
+
+template <bool kPremultiplied>
+void CompositeRowInto(std::uint32_t* row, int x0, int y, int count, const float* coverage, const PixelShader& shader,
+                      const MaskUse& mask, float opacity) {
+  constexpr auto blend = kPremultiplied ? BlendPremultiplied : Blend;
   const std::uint8_t* maskRow =
       (mask.coverage && mask.interaction != MaskInteraction::None)
           ? mask.coverage + static_cast<std::size_t>(y) * mask.stride
@@ -293,7 +356,7 @@ void CompositeRow(std::uint32_t* row, int x0, int y, int count, const float* cov
     for (int i = 0; i < count; ++i) {
       const float alpha = coverage[i] * a;
       if (alpha >= 0.999f) out[i] = opaque;
-      else if (alpha > 1.0f / 512.0f) Blend(out[i], c, alpha);
+      else if (alpha > 1.0f / 512.0f) blend(out[i], c, alpha);
     }
     return;
   }
@@ -344,8 +407,16 @@ void CompositeRow(std::uint32_t* row, int x0, int y, int count, const float* cov
     }
     const float alpha = cov * src.a;
     if (alpha <= 1.0f / 512.0f) continue;
-    Blend(row[x], src, std::min(alpha, 1.0f));
+    blend(row[x], src, std::min(alpha, 1.0f));
   }
+}
+
+}  // namespace
+
+void CompositeRow(std::uint32_t* row, int x0, int y, int count, const float* coverage, const PixelShader& shader,
+                  const MaskUse& mask, float opacity, bool premultiplied) {
+  if (premultiplied) CompositeRowInto<true>(row, x0, y, count, coverage, shader, mask, opacity);
+  else CompositeRowInto<false>(row, x0, y, count, coverage, shader, mask, opacity);
 }
 
 }  // namespace pf

@@ -75,6 +75,8 @@ class Rasterizer {
   /// mask, with every pixel's coverage times `opacity`.
   void Fill(PixelBuffer& target, const IntRect& clip, FillRule rule, const PixelShader& shader,
             const MaskUse& mask = {}, float opacity = 1.0f);
+  /// The pixels the last Fill could have touched (its box within the clip).
+  const IntRect& lastBox() const { return box_; }
   /// Raises the one-byte `mask` (stride = its width) to the path's coverage where higher.
   void FillMask(std::vector<std::uint8_t>& mask, int width, int height, const IntRect& clip, FillRule rule);
 
@@ -82,6 +84,9 @@ class Rasterizer {
   // Accumulates the path into cells_ over the box it covers within `clip`; false when
   // nothing is inside.
   bool Accumulate(const IntRect& clip);
+  // Fills the path directly when it is one upright rectangle; false when it is not.
+  bool FillUprightRect(PixelBuffer& target, const IntRect& bounds, const PixelShader& shader, const MaskUse& mask,
+                       float opacity);
   void AddEdge(Vec2 p0, Vec2 p1);
   void AddClampedEdge(Vec2 p0, Vec2 p1);
   // Prefix-sums row `y` of the box into coverage_ (and clears its cells).
@@ -91,12 +96,14 @@ class Rasterizer {
   std::vector<std::uint32_t> ends_;
   std::vector<float> cells_;
   std::vector<float> coverage_;
+  std::vector<float> columns_;
   IntRect box_;
   int stride_ = 0;
 };
 
-/// Blends one row of coverage: pixels [x0, x0 + count) of row `y`.
+/// Blends one row of coverage: pixels [x0, x0 + count) of row `y`. A premultiplied row
+/// (a layer that starts transparent) keeps its alpha; an opaque one stays opaque.
 void CompositeRow(std::uint32_t* row, int x0, int y, int count, const float* coverage, const PixelShader& shader,
-                  const MaskUse& mask, float opacity);
+                  const MaskUse& mask, float opacity, bool premultiplied = false);
 
 }  // namespace pf

@@ -7,10 +7,13 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/paths.h"
+#include "engine/render/command_signature.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_source.h"
+#include "engine/render/frame_stats.h"
 #include "engine/render/png_file.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 #include "engine/time/engine.h"
 
@@ -117,6 +120,15 @@ struct BoxMapping {
 
 RenderSystem::RenderSystem(Engine& engine, RenderSettings settings)
     : engine_(engine), settings_(std::move(settings)) {
+  const DrawingProfile& profile = DrawingProfile::Current();
+  if (profile.width > 0 && profile.height > 0) {
+    settings_.width = profile.width;
+    settings_.height = profile.height;
+  }
+  // Every frame drawn is a measurement: it must draw the real art, not placeholders.
+  drawEveryFrame_ = profile.drawEveryFrame;
+  if (drawEveryFrame_) settings_.loadArt = true;
+  statsMark_ = FrameStats::CpuNow();
   const std::filesystem::path assets = Paths::AssetsDir();
   if (settings_.loadArt) sprites_.LoadFolder(settings_.artDir.empty() ? assets / "art" : settings_.artDir);
   layers_.LoadProjectFile(settings_.projectFile.empty() ? assets / "project.json" : settings_.projectFile);
@@ -138,6 +150,7 @@ void RenderSystem::Resize(int width, int height) {
   settings_.width = width;
   settings_.height = height;
   pixels_.Resize(width, height);
+  InvalidateCache();
   viewport_ = FitViewport(static_cast<float>(width), static_cast<float>(height), settings_.minAspect,
                           settings_.maxAspect);
 }
@@ -204,24 +217,245 @@ void RenderSystem::Collect() {
   for (std::size_t i = 0; i < sources_.size(); ++i) sources_[i]->CollectDraws(list_, context);
 }
 
+void RenderSystem::Animate(float, float) {
+  if (drawEveryFrame_) engine_.RequestRender();
+  FrameStats& stats = FrameStats::Current();
+  if (!stats.enabled()) return;
+  const double now = FrameStats::CpuNow();
+  if (framePending_) stats.AddFrame(pendingSimulate_, 0, false, engine_.world().activeScene().name());
+  pendingSimulate_ = now - statsMark_;
+  statsMark_ = now;
+  framePending_ = true;
+}
+
 void RenderSystem::Render() {
+  FrameStats& stats = FrameStats::Current();
+  const double start = stats.enabled() ? FrameStats::CpuNow() : 0;
   Collect();
   Execute();
   fonts_->EndFrame();
+  if (!stats.enabled()) return;
+  statsMark_ = FrameStats::CpuNow();
+  // A picture taken between frames is not a frame of its own.
+  if (framePending_) stats.AddFrame(pendingSimulate_, statsMark_ - start, true, engine_.world().activeScene().name());
+  framePending_ = false;
 }
 
 void RenderSystem::Execute() {
   const RenderContext context = MakeContext();
-  pixels_.Clear(Color::Black());
-  const IntRect view = IntRect::FromScreenRect(viewport_);
-  pixels_.FillRect(view.x0, view.y0, view.x1, view.y1,
-                   context.camera ? context.camera->backgroundColor : Color::FromRgb(0x202020));
   maskReady_ = false;
   if (!list_.masks().empty()) BuildMasks(context);
   stats_.commands = list_.commands().size();
   stats_.fills = 0;
-  for (std::uint32_t index : list_.SortedOrder()) DrawCommandNow(list_.commands()[index], context);
+  stats_.layersReused = 0;
+  const std::span<const std::uint32_t> order = list_.SortedOrder();
+  if (settings_.cacheLayers) {
+    ExecuteCached(context, order);
+    return;
+  }
+  ClearTarget(context);
+  DrawRun(order, 0, order.size(), context);
+  stats_.changed = true;
   ++stats_.framesDrawn;
+}
+
+void RenderSystem::ExecuteFullInto(PixelBuffer& out) {
+  if (out.width() != pixels_.width() || out.height() != pixels_.height()) out.Resize(pixels_.width(), pixels_.height());
+  std::swap(pixels_, out);
+  const RenderContext context = MakeContext();
+  maskReady_ = false;
+  if (!list_.masks().empty()) BuildMasks(context);
+  ClearTarget(context);
+  DrawRun(list_.SortedOrder(), 0, list_.commands().size(), context);
+  std::swap(pixels_, out);
+}
+
+void RenderSystem::SetCacheLayers(bool on) {
+  settings_.cacheLayers = on;
+  InvalidateCache();
+}
+
+void RenderSystem::InvalidateCache() {
+  layerCache_.Clear();
+  baseValid_ = false;
+  restorable_ = false;
+  frameValid_ = false;
+  previous_.clear();
+  base_ = PixelBuffer();
+  scratch_ = PixelBuffer();
+}
+
+void RenderSystem::ClearTarget(const RenderContext& context) {
+  pixels_.Clear(Color::Black());
+  const IntRect view = IntRect::FromScreenRect(viewport_);
+  pixels_.FillRect(view.x0, view.y0, view.x1, view.y1,
+                   context.camera ? context.camera->backgroundColor : Color::FromRgb(0x202020));
+}
+
+void RenderSystem::DrawRun(std::span<const std::uint32_t> order, std::size_t from, std::size_t to,
+                           const RenderContext& context) {
+  for (std::size_t i = from; i < to; ++i) DrawCommandNow(list_.commands()[order[i]], context);
+}
+
+Affine2 RenderSystem::CommandToPixels(const DrawCommand& command, const RenderContext& context) const {
+  return command.key.space == DrawSpace::World ? context.worldToScreen * command.transform : command.transform;
+}
+
+ScreenRect RenderSystem::CommandClip(const DrawCommand& command) const { return list_.clipRect(command.clip); }
+
+// The sorted commands split into runs: a command that looked exactly the same last frame
+// (and does not depend on the frame's masks) is "still", anything else is drawn live.
+// The first run of still commands, with the background under it, is kept as one opaque
+// picture and copied in whole; each later still run is a transparent layer composited in
+// its place, so the drawing order, and with it the look, stays what it was. A frame whose
+// commands all match the last one's keeps the last picture untouched.
+void RenderSystem::ExecuteCached(const RenderContext& context, std::span<const std::uint32_t> order) {
+  // A layer is only worth its memory and its composite when shapes are behind it.
+  constexpr std::size_t kMaxLayers = 32;
+  const std::size_t n = order.size();
+  SignatureHash seed;
+  seed.Add(static_cast<std::uint32_t>(pixels_.width()));
+  seed.Add(static_cast<std::uint32_t>(pixels_.height()));
+  seed.Add(viewport_.x), seed.Add(viewport_.y), seed.Add(viewport_.w), seed.Add(viewport_.h);
+  seed.Add(context.camera ? 1u : 0u);
+
+  signatures_.resize(n);
+  SignatureHash frame = seed;
+  for (std::size_t i = 0; i < n; ++i) {
+    const DrawCommand& command = list_.commands()[order[i]];
+    signatures_[i] = CommandSignature(list_, command, CommandToPixels(command, context), CommandClip(command));
+    frame.Add64(signatures_[i]);
+  }
+  if (context.camera) frame.Add(context.camera->backgroundColor);
+  for (const DrawMask& m : list_.masks()) {
+    frame.Add(static_cast<std::uint32_t>(m.space));
+    frame.Add(m.space == DrawSpace::World ? context.worldToScreen * m.transform : m.transform);
+    frame.Add(static_cast<std::uint32_t>(m.sprite.index));
+    frame.Add(m.a), frame.Add(m.b);
+  }
+  const std::uint64_t frameKey = frame.value();
+  if (frameValid_ && frameKey == frameKey_) {
+    stats_.changed = false;
+    ++stats_.framesUnchanged;
+    return;
+  }
+  ++cacheFrame_;
+
+  // Ages: how many frames in a row each signature has been drawn. Something that changes
+  // now and then (a blink, a sprite animated at a few frames a second) must not count as
+  // still between its changes, or every change would redraw the runs around it twice.
+  constexpr std::uint32_t kStillFrames = 8;
+  ages_.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto found = std::lower_bound(previous_.begin(), previous_.end(), std::pair{signatures_[i], 0u});
+    ages_[i] = (found != previous_.end() && found->first == signatures_[i]) ? found->second + 1 : 1;
+  }
+  auto still = [&](std::size_t i) {
+    return list_.commands()[order[i]].key.mask == MaskInteraction::None && ages_[i] >= kStillFrames;
+  };
+
+  SignatureHash baseRun = seed;
+  if (context.camera) baseRun.Add(context.camera->backgroundColor);
+  std::size_t baseEnd = 0;
+  while (baseEnd < n && still(baseEnd)) baseRun.Add64(signatures_[baseEnd++]);
+  const int height = pixels_.height();
+  if (baseEnd > 0 && baseValid_ && baseKey_ == baseRun.value()) {
+    if (restorable_) {
+      // Only what was drawn over the base last frame needs the base back.
+      for (int y = 0; y < height; ++y) {
+        const auto [x0, x1] = dirty_[static_cast<std::size_t>(y)];
+        if (x1 > x0) std::copy(base_.Row(y) + x0, base_.Row(y) + x1, pixels_.Row(y) + x0);
+      }
+    } else {
+      std::copy(base_.data(), base_.data() + static_cast<std::size_t>(base_.width()) * base_.height(),
+                pixels_.mutableData());
+    }
+    ++stats_.layersReused;
+  } else {
+    ClearTarget(context);
+    DrawRun(order, 0, baseEnd, context);
+    baseValid_ = baseEnd > 0;
+    if (baseValid_) {
+      base_ = pixels_;
+      baseKey_ = baseRun.value();
+    }
+  }
+
+  dirty_.assign(static_cast<std::size_t>(height), {0, 0});
+  trackDirty_ = true;
+  for (std::size_t i = baseEnd; i < n;) {
+    if (!still(i)) {
+      DrawCommandNow(list_.commands()[order[i]], context);
+      ++i;
+      continue;
+    }
+    SignatureHash run = seed;
+    std::size_t end = i;
+    while (end < n && still(end)) run.Add64(signatures_[end++]);
+    const std::uint64_t key = run.value();
+    if (const CachedLayer* layer = layerCache_.Find(key, cacheFrame_)) {
+      CompositeLayer(pixels_, *layer);
+      MarkDrawn(*layer);
+      ++stats_.layersReused;
+    } else if (layerCache_.size() < kMaxLayers) {
+      if (scratch_.width() != pixels_.width() || scratch_.height() != pixels_.height()) {
+        scratch_.Resize(pixels_.width(), pixels_.height());
+        std::fill(scratch_.mutableData(), scratch_.mutableData() + static_cast<std::size_t>(scratch_.width()) * scratch_.height(), 0u);
+        scratch_.SetPremultiplied(true);
+      }
+      target_ = &scratch_;
+      touched_ = {};
+      DrawRun(order, i, end, context);
+      target_ = &pixels_;
+      const CachedLayer& made = layerCache_.Store(key, scratch_, touched_, cacheFrame_);
+      CompositeLayer(pixels_, made);
+      MarkDrawn(made);
+    } else {
+      DrawRun(order, i, end, context);
+    }
+    i = end;
+  }
+  trackDirty_ = false;
+  restorable_ = baseValid_;
+  layerCache_.EndFrame(cacheFrame_);
+
+  previous_.resize(n);
+  for (std::size_t i = 0; i < n; ++i) previous_[i] = {signatures_[i], std::min(ages_[i], kStillFrames)};
+  std::sort(previous_.begin(), previous_.end());
+  frameKey_ = frameKey;
+  frameValid_ = true;
+  stats_.changed = true;
+  ++stats_.framesDrawn;
+}
+
+void RenderSystem::MarkDrawn(int y0, int y1, int x0, int x1) {
+  y0 = std::max(y0, 0);
+  y1 = std::min(y1, static_cast<int>(dirty_.size()));
+  for (int y = y0; y < y1; ++y) {
+    auto& span = dirty_[static_cast<std::size_t>(y)];
+    if (span.second <= span.first) span = {x0, x1};
+    else span = {std::min(span.first, x0), std::max(span.second, x1)};
+  }
+}
+
+void RenderSystem::MarkDrawn(const CachedLayer& layer) {
+  for (int y = layer.box.y0; y < layer.box.y1; ++y) {
+    const auto [x0, x1] = layer.spans[static_cast<std::size_t>(y - layer.box.y0)];
+    if (x1 > x0) MarkDrawn(y, y + 1, x0, x1);
+  }
+}
+
+void RenderSystem::NoteFill() {
+  ++stats_.fills;
+  const IntRect& box = raster_.lastBox();
+  if (box.Empty()) return;
+  if (target_ == &pixels_) {
+    if (trackDirty_) MarkDrawn(box.y0, box.y1, box.x0, box.x1);
+    return;
+  }
+  if (touched_.Empty()) touched_ = box;
+  else touched_ = {std::min(touched_.x0, box.x0), std::min(touched_.y0, box.y0), std::max(touched_.x1, box.x1),
+                   std::max(touched_.y1, box.y1)};
 }
 
 void RenderSystem::BuildMasks(const RenderContext& context) {
@@ -265,8 +499,8 @@ void RenderSystem::FillBuilt(PathBuilder& path, const Affine2& toPixels, const P
     raster_.AddContour(path.points().subspan(start, end - start));
     start = end;
   }
-  raster_.Fill(pixels_, clip_, rule, MakeShader(paint, paintToPixels, tint, materialOffset), maskUse_);
-  ++stats_.fills;
+  raster_.Fill(*target_, clip_, rule, MakeShader(paint, paintToPixels, tint, materialOffset), maskUse_);
+  NoteFill();
 }
 
 void RenderSystem::DrawCommandNow(const DrawCommand& command, const RenderContext& context) {
@@ -286,7 +520,7 @@ void RenderSystem::DrawCommandNow(const DrawCommand& command, const RenderContex
     }
   }
 
-  const Affine2 toPixels = world ? context.worldToScreen * command.transform : command.transform;
+  const Affine2 toPixels = CommandToPixels(command, context);
   const float tolerance = kTolerancePixels / std::max(ScaleOf(toPixels), 1e-6f);
   const Color white = Color::White();
   switch (command.op) {
@@ -493,8 +727,8 @@ void RenderSystem::DrawText(const DrawCommand& command, const Affine2& toPixels)
                         pictureToPixels.Apply({0, static_cast<float>(image->height)})};
   raster_.BeginPath();
   raster_.AddContour(quad);
-  raster_.Fill(pixels_, clip_, FillRule::NonZero, shader, maskUse_);
-  ++stats_.fills;
+  raster_.Fill(*target_, clip_, FillRule::NonZero, shader, maskUse_);
+  NoteFill();
 }
 
 void RenderSystem::DrawPicture(const DrawCommand& command, const Affine2& toPixels) {
@@ -517,8 +751,8 @@ void RenderSystem::DrawPicture(const DrawCommand& command, const Affine2& toPixe
                         pictureToPixels.Apply({0, ih})};
   raster_.BeginPath();
   raster_.AddContour(quad);
-  raster_.Fill(pixels_, clip_, FillRule::NonZero, shader, maskUse_);
-  ++stats_.fills;
+  raster_.Fill(*target_, clip_, FillRule::NonZero, shader, maskUse_);
+  NoteFill();
 }
 
 bool RenderSystem::SaveScreenshot(const std::filesystem::path& file) const {

@@ -15,10 +15,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/render/draw_list.h"
 #include "engine/render/font_cache.h"
+#include "engine/render/layer_cache.h"
 #include "engine/render/picture_store.h"
 #include "engine/render/path_builder.h"
 #include "engine/render/pixel_buffer.h"
@@ -50,13 +53,21 @@ struct RenderSettings {
   std::filesystem::path projectFile;  ///< the project settings file
   /// Tests that build their own sprites switch the art folder off.
   bool loadArt = true;
+  /// Reuse pictures of what did not change since the last frame (see LayerCache); off
+  /// rasterizes every command every frame, the reference the cache is measured against.
+  bool cacheLayers = true;
 };
 
 /// Numbers of the last drawn frame (benchmarks and tests).
 struct RenderStats {
   std::size_t commands = 0;       ///< commands collected
   std::size_t fills = 0;          ///< rasterizer fills they took
+  std::size_t layersReused = 0;   ///< cached layers composited instead of drawn
   std::uint64_t framesDrawn = 0;  ///< frames drawn since creation
+  /// Frames whose commands matched the previous frame's exactly: the picture was kept.
+  std::uint64_t framesUnchanged = 0;
+  /// False when the last Render kept the previous picture (nothing to show anew).
+  bool changed = true;
 };
 
 /// The drawing system of one engine.
@@ -71,6 +82,9 @@ class RenderSystem final : public EngineSystem {
   /// Draws a frame into pixels(). The engine calls it at step 5; it may also be called
   /// between frames (a screenshot of the current state).
   void Render() override;
+  /// Marks the frame's end of simulating for FrameStats and asks for a drawing when the
+  /// DrawingProfile wants every frame drawn.
+  void Animate(float deltaTime, float unscaledDeltaTime) override;
 
   /// Changes the target size (a window was resized).
   void Resize(int width, int height);
@@ -117,10 +131,27 @@ class RenderSystem final : public EngineSystem {
   void Collect();
   /// Rasterizes an already collected list into pixels() (the benchmark times it apart).
   void Execute();
+  /// Rasterizes the collected list in full into `out` (made the target's size), leaving
+  /// pixels() and the cache as they were: the reference the cache is measured against.
+  void ExecuteFullInto(PixelBuffer& out);
+  /// Switches the layer cache on or off (RenderSettings::cacheLayers); either way the next
+  /// frame is drawn in full.
+  void SetCacheLayers(bool on);
+  /// Forgets every cached picture, so the next frame is drawn from scratch (after art or
+  /// pictures the commands name were replaced).
+  void InvalidateCache();
 
  private:
+  void ClearTarget(const RenderContext& context);
   void CompactRegistry();
   void DrawCommandNow(const DrawCommand& command, const RenderContext& context);
+  void ExecuteCached(const RenderContext& context, std::span<const std::uint32_t> order);
+  void DrawRun(std::span<const std::uint32_t> order, std::size_t from, std::size_t to, const RenderContext& context);
+  Affine2 CommandToPixels(const DrawCommand& command, const RenderContext& context) const;
+  ScreenRect CommandClip(const DrawCommand& command) const;
+  void NoteFill();
+  void MarkDrawn(int y0, int y1, int x0, int x1);
+  void MarkDrawn(const CachedLayer& layer);
   void DrawSprite(const DrawCommand& command, const Affine2& toPixels);
   void DrawText(const DrawCommand& command, const Affine2& toPixels);
   void DrawPicture(const DrawCommand& command, const Affine2& toPixels);
@@ -132,6 +163,30 @@ class RenderSystem final : public EngineSystem {
   Engine& engine_;
   RenderSettings settings_;
   PixelBuffer pixels_;
+  PixelBuffer* target_ = &pixels_;  // pixels_, or scratch_ while a layer is drawn
+  // The layer cache's state: the opaque picture of the frame's first unchanged run, the
+  // transparent scratch picture layers are drawn in, and last frame's signatures.
+  LayerCache layerCache_;
+  PixelBuffer base_;
+  PixelBuffer scratch_;
+  IntRect touched_;
+  std::uint64_t baseKey_ = 0;
+  bool baseValid_ = false;
+  // Per row, the columns drawn over the base this frame: the next frame puts the base
+  // back only there, when the base itself is the same.
+  std::vector<std::pair<int, int>> dirty_;
+  bool trackDirty_ = false;
+  bool restorable_ = false;
+  std::uint64_t frameKey_ = 0;
+  bool frameValid_ = false;
+  std::uint64_t cacheFrame_ = 0;
+  std::vector<std::uint64_t> signatures_;
+  std::vector<std::uint32_t> ages_;
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> previous_;  // last frame's signatures and ages
+  bool drawEveryFrame_ = false;
+  double statsMark_ = 0;       // CPU time of the last frame boundary
+  double pendingSimulate_ = 0;  // this frame's simulating, until its drawing is known
+  bool framePending_ = false;
   ScreenRect viewport_;
   SpriteLibrary sprites_;
   SortingLayers layers_;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/render/frame_presenter.h"
 #include "engine/render/pixel_buffer.h"
 
 namespace pf {
@@ -48,6 +49,8 @@ WindowRect FitToDisplays(const std::optional<WindowRect>& remembered) {
 
 struct Window::Impl {
   SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<FramePresenter> presenter;
   std::function<void(const InputEvent&)> sink;
   bool fullscreen = false;
 
@@ -83,10 +86,26 @@ Window::Window(const WindowSettings& settings) : impl_(std::make_unique<Impl>())
   }
   impl_->fullscreen = settings.fullscreen;
   SDL_SetWindowMinimumSize(impl_->window, 90, 160);
+  // The frame loop paces itself, so the renderer must not wait for the display as well.
+  impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED);
+  if (!impl_->renderer) {
+    Log::Info("Window", Str("no accelerated renderer (", SDL_GetError(), "): using the software one"));
+    impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!impl_->renderer) {
+    Log::Error("Window", Str("cannot draw in the window: ", SDL_GetError()));
+    SDL_DestroyWindow(impl_->window);
+    impl_->window = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return;
+  }
+  impl_->presenter = std::make_unique<FramePresenter>(impl_->renderer);
 }
 
 Window::~Window() {
   if (!impl_->window) return;
+  impl_->presenter.reset();
+  SDL_DestroyRenderer(impl_->renderer);
   SDL_DestroyWindow(impl_->window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -107,6 +126,9 @@ WindowActions Window::PumpEvents() {
         switch (e.window.event) {
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             actions.resized = true;
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+            actions.exposed = true;
             break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
           case SDL_WINDOWEVENT_MINIMIZED:
@@ -152,18 +174,8 @@ WindowActions Window::PumpEvents() {
   return actions;
 }
 
-void Window::Present(const PixelBuffer& pixels) {
-  if (!impl_->window || pixels.width() <= 0) return;
-  SDL_Surface* target = SDL_GetWindowSurface(impl_->window);
-  if (!target) return;
-  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels.data()), pixels.width(),
-                                                           pixels.height(), 32, pixels.pitch(), SDL_PIXELFORMAT_ARGB8888);
-  if (!source) return;
-  SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-  if (source->w == target->w && source->h == target->h) SDL_BlitSurface(source, nullptr, target, nullptr);
-  else SDL_BlitScaled(source, nullptr, target, nullptr);
-  SDL_FreeSurface(source);
-  SDL_UpdateWindowSurface(impl_->window);
+void Window::Present(const PixelBuffer& pixels, bool changed) {
+  if (impl_->presenter) impl_->presenter->Present(pixels, changed);
 }
 
 void Window::ToggleFullscreen() {

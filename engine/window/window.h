@@ -45,6 +45,7 @@ struct WindowActions {
   bool closeRequested = false;  ///< the window's close button (or the platform) asked to quit
   bool escapePressed = false;   ///< Escape went down (also sent to the input sink)
   bool resized = false;         ///< the drawable size changed; read width()/height()
+  bool exposed = false;         ///< the platform lost the window's picture: show it again
   bool screenshotRequested = false;  ///< the screenshot key (Space) went down
   bool focusLost = false;    ///< the window went to the background (or was minimised)
   bool focusGained = false;  ///< it came back
@@ -66,8 +67,10 @@ class Window {
   void SetInputSink(std::function<void(const InputEvent&)> sink);
   /// Handles every pending platform event; input goes to the sink as it is read.
   WindowActions PumpEvents();
-  /// Shows `pixels` (stretched if its size differs from the window's).
-  void Present(const PixelBuffer& pixels);
+  /// Shows `pixels` (stretched if its size differs from the window's) through the GPU, or
+  /// SDL's software renderer without one. With `changed` false the last upload is shown
+  /// again.
+  void Present(const PixelBuffer& pixels, bool changed = true);
   /// Switches between the window and desktop fullscreen (F11 does this by itself).
   void ToggleFullscreen();
   /// True in fullscreen.

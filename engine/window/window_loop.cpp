@@ -35,11 +35,14 @@ int RunWindowLoop(Engine& engine, Window& window, RenderSystem& render, const Wi
       engine.SetPaused(false);
       last = now();  // the time away is not game time
     }
+    // The window's last picture stays up by itself; it is shown again only when the
+    // platform lost it or the frame differs, so a still screen costs next to nothing.
+    const bool mustShow = actions.exposed || actions.resized || frames == 0;
     if (background) {
       // A window resized while another has the focus shows the frozen frame at its new
       // size at once, not black until it is focused again.
       if (actions.resized) render.Render();
-      window.Present(render.pixels());
+      if (mustShow) window.Present(render.pixels(), actions.resized);
       SDL_Delay(50);
       continue;
     }
@@ -47,7 +50,8 @@ int RunWindowLoop(Engine& engine, Window& window, RenderSystem& render, const Wi
     const double frameStart = now();
     engine.Frame(frameStart - last);
     last = frameStart;
-    window.Present(render.pixels());
+    const bool changed = render.stats().changed;
+    if (changed || mustShow) window.Present(render.pixels(), changed || frames == 0);
     ++frames;
 
     if (actions.screenshotRequested) {

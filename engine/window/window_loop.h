@@ -1,7 +1,8 @@
 // RunWindowLoop: the desktop frame loop. It runs the engine at 60 frames per second of
-// real time (vertical sync off; the loop sleeps out the rest of each frame), shows every
-// frame in the window, follows resizes, pauses the game while the window is in the
-// background (Engine::SetPaused), saves a screenshot when the screenshot key is pressed,
+// real time (vertical sync off; the loop sleeps out the rest of each frame), shows each
+// frame that differs from the last in the window, follows resizes, pauses the game while
+// the window is in the background (Engine::SetPaused), saves a screenshot when the
+// screenshot key is pressed,
 // and stops when the window closes, Escape is pressed (if asked), the engine quits, or a
 // frame or time budget runs out.
 #pragma once

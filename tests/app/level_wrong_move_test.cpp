@@ -31,6 +31,7 @@ void PrintTo(const WrongMove& move, std::ostream* os) { *os << "Level " << move.
 #define STEP_TAP(name) "{\"step\": \"tap\", \"object\": \"" name "\"}\n"
 #define STEP_HOLD_RIGHT "{\"step\": \"hold\", \"move\": \"right\"}\n"
 #define STEP_HOLD_LEFT "{\"step\": \"hold\", \"move\": \"left\"}\n"
+#define STEP_TAP_AT(x, y) "{\"step\": \"tap\", \"world\": [" #x ", " #y "]}\n"
 // Half of the way round the wheel of scene 14, dragged clockwise from its top.
 #define STEP_HALF_TURN_LV14                                                                                         \
   "{\"step\": \"drag\", \"seconds\": 0.75, \"points\": [[-2.8, -1.2], [-2.689, -1.213], [-2.583, -1.25], "       \
@@ -95,6 +96,14 @@ const WrongMove kWrongMoves[] = {
      STEP_WAIT(0.5) STEP_TAP("SwitchPortal") STEP_WAIT(0.6) STEP_HOLD_RIGHT STEP_WAIT(3.0), Outcome::LosePanel},
     {15, "putting the fires out first lets the mushroom out of its den and over to the hero",
      STEP_WAIT(0.5) STEP_TAP("ButtonFire") STEP_WAIT(6.0), Outcome::LosePanel},
+    {32, "walking while the snail still crawls to the pool drops the hero into the lava",
+     STEP_WAIT(0.5) STEP_TAP_AT(-0.3, -1.2) STEP_HOLD_LEFT STEP_WAIT(4.0), Outcome::LosePanel},
+    {34, "stepping onto the nearer pad throws the hero over the lava",
+     STEP_WAIT(0.5) STEP_TAP("PinHero") STEP_WAIT(1.5) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
+    {39, "walking past the wall arrow before the crate hides him: it fires", STEP_WAIT(0.5) STEP_HOLD_LEFT STEP_WAIT(4.0),
+     Outcome::LosePanel},
+    {40, "walking while the stepping stone still slides down its groove drops the hero into the lava",
+     STEP_WAIT(0.5) STEP_TAP("SwitchStone") STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
     {57, "walking out after one tank: too little water to set the lake",
      STEP_WAIT(0.5) STEP_TAP("PinTankLeft") STEP_WAIT(4.0) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
     {106, "cutting the near rope first swings the chest down into the lava",
