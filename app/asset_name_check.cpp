@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "engine/anim/figure_data.h"
+#include "engine/audio/clip_library.h"
 #include "engine/core/log.h"
+#include "engine/data/templates.h"
 #include "engine/render/sprite_library.h"
 
 namespace pinfall {
@@ -17,22 +19,45 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Which component fields name art. Derived components register under their own names, so
-// each is listed.
-enum class NameKind { Sprite, Figure };
+// Which component fields name art, a sound clip or a template by a plain string. (Fields
+// that hold a clip itself are resolved, and reported, by the loader.) Derived components
+// register under their own names, so each is listed.
+enum class NameKind { Sprite, Figure, Clip, Template };
 struct NamedField {
   std::string_view component;
   std::string_view field;
   NameKind kind;
 };
 constexpr NamedField kNamedFields[] = {
-    {"SpriteRenderer", "sprite", NameKind::Sprite},     {"Image", "sprite", NameKind::Sprite},
-    {"SpriteMask", "sprite", NameKind::Sprite},         {"FigureRenderer", "figure", NameKind::Figure},
-    {"SkeletonPlayer", "figure", NameKind::Figure},     {"SkeletonAnimation", "figure", NameKind::Figure},
+    {"SpriteRenderer", "sprite", NameKind::Sprite},
+    {"Image", "sprite", NameKind::Sprite},
+    {"SpriteMask", "sprite", NameKind::Sprite},
+    {"FigureRenderer", "figure", NameKind::Figure},
+    {"SkeletonPlayer", "figure", NameKind::Figure},
+    {"SkeletonAnimation", "figure", NameKind::Figure},
     {"SkeletonGraphic", "figure", NameKind::Figure},
+    {"PinHandle", "slideClip", NameKind::Clip},
+    {"BlowerLv99", "BlowerFx", NameKind::Template},
+    {"SpawnStoneArrow", "StoneArrow", NameKind::Template},
+    {"SpawnMonsterLv53", "Monster53", NameKind::Template},
+    {"BubbleMakerLv68", "Bubble", NameKind::Template},
+    {"BubbleMakerLv156", "Bubble", NameKind::Template},
+    {"PipeLv127", "Rock", NameKind::Template},
+    {"LavaBinLv66", "Object", NameKind::Template},
+    {"LavaBinLevel42", "lavaItem", NameKind::Template},
+    {"GameManager", "FxSmokeLava", NameKind::Template},
+    {"GameManager", "FxSmokeLavaWater", NameKind::Template},
+    {"GameManager", "FxBreakBubble", NameKind::Template},
+    {"GameManager", "FxChestBurn", NameKind::Template},
+    {"GameManager", "FxGetCoin", NameKind::Template},
+    {"GameManager", "FxBoxCoin", NameKind::Template},
+    {"GameManager", "FxTextCoin", NameKind::Template},
+    {"GameManager", "HammerMonster", NameKind::Template},
+    {"BaseMachineLv20", "Rock", NameKind::Template},
+    {"SpawnRockLv187", "RockTemplate", NameKind::Template},
 };
 
-bool NamesArt(std::string_view component) {
+bool NamesAssets(std::string_view component) {
   return std::any_of(std::begin(kNamedFields), std::end(kNamedFields),
                      [&](const NamedField& f) { return f.component == component; });
 }
@@ -60,7 +85,7 @@ std::string ReadText(const std::filesystem::path& file) {
 class NameChecker {
  public:
   NameChecker(const std::filesystem::path& assetsDir, const std::function<void(const std::string&)>& report)
-      : report_(report) {
+      : report_(report), clips_(assetsDir / "sounds"), templates_(assetsDir / "templates") {
     const std::filesystem::path art = assetsDir / "art";
     std::error_code ec;
     if (std::filesystem::is_directory(art, ec)) sprites_.LoadFolder(art);
@@ -107,7 +132,7 @@ class NameChecker {
   void CheckOverride(const std::string& where, const Json& node) {
     if (!node.is_object()) return;
     for (auto it = node.begin(); it != node.end(); ++it) {
-      if (NamesArt(it.key()) && it->is_object()) CheckComponent(where, it.key(), *it);
+      if (NamesAssets(it.key()) && it->is_object()) CheckComponent(where, it.key(), *it);
       else CheckOverride(pf::Str(where, ", child \"", it.key(), "\""), *it);
     }
   }
@@ -123,6 +148,15 @@ class NameChecker {
         if (!sprites_.Find(name).IsValid()) Report(pf::Str(at, "no sprite \"", name, "\" in art/"));
         continue;
       }
+      if (named.kind == NameKind::Clip) {
+        if (!clips_.Contains(name))
+          Report(pf::Str(at, "no sound clip \"", name, "\" (neither a synthesised one nor sounds/", name, ".wav)"));
+        continue;
+      }
+      if (named.kind == NameKind::Template) {
+        if (!HasTemplate(name)) Report(pf::Str(at, "no template \"", name, "\" (templates/", name, ".json)"));
+        continue;
+      }
       const auto figure = figures_.find(name);
       if (figure == figures_.end()) {
         Report(pf::Str(at, "no figure \"", name, "\" in art/anim/"));
@@ -136,6 +170,11 @@ class NameChecker {
     }
   }
 
+  bool HasTemplate(const std::string& name) const {
+    std::error_code ec;
+    return pf::Templates::IsSafePath(name) && std::filesystem::is_regular_file(templates_ / (name + ".json"), ec);
+  }
+
   void Report(const std::string& line) {
     ++count_;
     report_(line);
@@ -143,6 +182,8 @@ class NameChecker {
 
   const std::function<void(const std::string&)>& report_;
   pf::SpriteLibrary sprites_;
+  pf::ClipLibrary clips_;
+  std::filesystem::path templates_;
   std::map<std::string, pf::FigureData, std::less<>> figures_;
   int count_ = 0;
 };

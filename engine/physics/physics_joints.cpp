@@ -110,41 +110,57 @@ class EffectorQuery final : public b2QueryCallback {
 
 }  // namespace
 
+// The area of an effector: its colliders marked for it, or else its triggers.
+bool WorldState::EffectorUsesMarked(const PointEffector2D& e) {
+  for (const auto& comp : e.gameObject().components())
+    if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->attached_ && c->usedByEffector_) return true;
+  return false;
+}
+
+bool WorldState::InEffectorArea(const Collider2D& c, bool anyMarked) {
+  return c.attached_ && (anyMarked ? c.usedByEffector_ : c.isTrigger_) && c.body_->IsEnabled();
+}
+
+Vec2 WorldState::EffectorSource(const PointEffector2D& e, const Collider2D& area) {
+  if (e.forceSource == EffectorSelection2D::Collider) return area.bounds().center;
+  if (area.rigidbody_) return FromB2(area.body_->GetPosition());
+  return e.gameObject().transform().position();
+}
+
+Vec2 WorldState::FieldForce(const PointEffector2D& e, Vec2 source, Vec2 target) {
+  const float scale = std::max(std::isfinite(e.distanceScale) ? e.distanceScale : 1.0f, 0.0f);
+  const Vec2 d = target - source;
+  const float distance = d.Length();
+  const Vec2 dir = distance > 1e-6f ? d / distance : Vec2{};
+  float magnitude = e.forceMagnitude;
+  if (e.forceVariation != 0) magnitude += owner.engine().random().Range(-e.forceVariation, e.forceVariation);
+  const float scaled = std::max(distance * scale, 0.001f);
+  float falloff = 1;
+  if (e.forceMode == EffectorForceMode2D::InverseLinear) falloff = 1 / scaled;
+  else if (e.forceMode == EffectorForceMode2D::InverseSquared) falloff = 1 / (scaled * scaled);
+  return dir * (magnitude * falloff);
+}
+
 void WorldState::ApplyEffectors(float dt) {
   for (PointEffector2D* e : effectors) {
     GameObject& object = e->gameObject();
-    // The area: colliders marked for the effector, or else its triggers.
-    bool anyMarked = false;
-    for (const auto& comp : object.components())
-      if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->attached_ && c->usedByEffector_) anyMarked = true;
+    const bool anyMarked = EffectorUsesMarked(*e);
     effectorFound.clear();
     Vec2 source = object.transform().position();
     for (const auto& comp : object.components()) {
       auto* c = dynamic_cast<Collider2D*>(comp.get());
-      if (!c || !c->attached_ || (anyMarked ? !c->usedByEffector_ : !c->isTrigger_)) continue;
-      if (!c->body_->IsEnabled()) continue;
-      if (e->forceSource == EffectorSelection2D::Collider) source = c->bounds().center;
-      else if (c->rigidbody_) source = FromB2(c->body_->GetPosition());
+      if (!c || !InEffectorArea(*c, anyMarked)) continue;
+      source = EffectorSource(*e, *c);
       for (b2Fixture* f : c->fixtures_)
         for (int child = 0, n = f->GetShape()->GetChildCount(); child < n; ++child) {
           EffectorQuery query(*this, *e, *c, f, child, effectorFound);
           world.QueryAABB(&query, f->GetAABB(child));
         }
     }
-    const float scale = std::max(std::isfinite(e->distanceScale) ? e->distanceScale : 1.0f, 0.0f);
     for (const auto& [body, collider] : effectorFound) {
       const Vec2 target =
           e->forceTarget == EffectorSelection2D::Collider ? collider->bounds().center : FromB2(body->GetWorldCenter());
-      const Vec2 d = target - source;
-      const float distance = d.Length();
-      const Vec2 dir = distance > 1e-6f ? d / distance : Vec2{};
-      float magnitude = e->forceMagnitude;
-      if (e->forceVariation != 0) magnitude += owner.engine().random().Range(-e->forceVariation, e->forceVariation);
-      const float scaled = std::max(distance * scale, 0.001f);
-      float falloff = 1;
-      if (e->forceMode == EffectorForceMode2D::InverseLinear) falloff = 1 / scaled;
-      else if (e->forceMode == EffectorForceMode2D::InverseSquared) falloff = 1 / (scaled * scaled);
-      const Vec2 force = dir * (magnitude * falloff);
+      const Vec2 force = FieldForce(*e, source, target);
       if (Finite(force) && (force.x != 0 || force.y != 0)) body->ApplyForce(ToB2(force), ToB2(target), true);
       if (e->drag > 0 && std::isfinite(e->drag))
         body->SetLinearVelocity((1.0f / (1.0f + dt * e->drag)) * body->GetLinearVelocity());
@@ -152,6 +168,29 @@ void WorldState::ApplyEffectors(float dt) {
         body->SetAngularVelocity(body->GetAngularVelocity() / (1.0f + dt * e->angularDrag));
     }
   }
+}
+
+// A point takes each field once, from the first of the effector's area colliders that
+// holds it, so an area built of several boxes does not blow twice as hard where they meet.
+Vec2 WorldState::EffectorForceAt(Vec2 point, int layer) {
+  Vec2 total;
+  if (!Finite(point)) return total;
+  const b2Vec2 p = ToB2(point);
+  for (PointEffector2D* e : effectors) {
+    if (e->useColliderMask && !e->colliderMask.Contains(layer)) continue;
+    const bool anyMarked = EffectorUsesMarked(*e);
+    for (const auto& comp : e->gameObject().components()) {
+      auto* c = dynamic_cast<Collider2D*>(comp.get());
+      if (!c || !InEffectorArea(*c, anyMarked)) continue;
+      bool inside = false;
+      for (b2Fixture* f : c->fixtures_) inside = inside || f->TestPoint(p);
+      if (!inside) continue;
+      const Vec2 force = FieldForce(*e, EffectorSource(*e, *c), point);
+      if (Finite(force)) total += force;
+      break;
+    }
+  }
+  return total;
 }
 
 // --- Stepping --------------------------------------------------------------------------

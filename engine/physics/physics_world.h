@@ -122,6 +122,12 @@ class PhysicsWorld final : public EngineSystem {
   Collider2D* OverlapPoint(Vec2 point, LayerMask mask = LayerMask::DefaultRaycastLayers());
   int OverlapPointAll(Vec2 point, LayerMask mask, std::vector<Collider2D*>& results);
 
+  /// The force the point effectors switched on now would put on a body of layer `layer`
+  /// at `point` (world units): the same field that pushes the dynamic bodies, for things
+  /// that move themselves (kinematic or body-less ones) and want to be blown about too.
+  /// Zero outside every area. Forces with a variation draw from the engine's random.
+  Vec2 EffectorForceAt(Vec2 point, int layer = 0);
+
   // --- Particle fluids ---
   /// Every enabled shape whose box overlaps [min, max], in world space with its body's
   /// motion, appended to `out` (cleared first) in broad-phase order. For the fluid solver,

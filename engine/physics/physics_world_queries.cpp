@@ -441,6 +441,11 @@ int PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, LayerMask mask, st
   return static_cast<int>(results.size());
 }
 
+Vec2 PhysicsWorld::EffectorForceAt(Vec2 point, int layer) {
+  SyncTransforms();
+  return state_->EffectorForceAt(point, layer);
+}
+
 Collider2D* PhysicsWorld::OverlapPoint(Vec2 point, LayerMask mask) {
   WorldState& s = *state_;
   if (!Finite(point)) return nullptr;

@@ -270,6 +270,11 @@ struct WorldState {
   void MakePendingJoints();
   void DestroyJoint(DistanceJoint2D& joint);
   void ApplyEffectors(float dt);
+  static bool EffectorUsesMarked(const PointEffector2D& e);
+  static bool InEffectorArea(const Collider2D& c, bool anyMarked);
+  static Vec2 EffectorSource(const PointEffector2D& e, const Collider2D& area);
+  Vec2 FieldForce(const PointEffector2D& e, Vec2 source, Vec2 target);
+  Vec2 EffectorForceAt(Vec2 point, int layer);
 
   // --- Access for the query and drawing code (friends reach the components' privates) ---
   static std::uint32_t SerialOf(const Collider2D& c) { return c.serial_; }

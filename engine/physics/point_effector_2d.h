@@ -10,6 +10,8 @@
 //   between them times distanceScale (at least 0.001).
 // A negative magnitude pulls. Drag slows the bodies inside. The fields are read at every
 // step, so they may be changed at any time; disabling the component stops the force.
+// Things that move themselves (kinematic bodies, objects without a body) are not pushed;
+// they read the same field where they are with PhysicsWorld::EffectorForceAt.
 #pragma once
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "tests/support/test_engine.h"
@@ -117,6 +118,54 @@ TEST(SceneCheckTest, ArtNamesAreCheckedAgainstTheArtFolder) {
     } else {
       EXPECT_EQ(errors, 1) << c.name << ": " << out.str();
       EXPECT_NE(out.str().find(std::string("Level 0.json: ")), std::string::npos) << c.name;
+      EXPECT_NE(out.str().find(c.reported), std::string::npos) << c.name << ": " << out.str();
+    }
+  }
+  pf::Log::SetStderrLevel(pf::LogLevel::Error);
+}
+
+// Clips found by name when a component starts, and templates spawned in play, are plain
+// text to the loader too: the check looks them up, in scenes and in templates alike.
+TEST(SceneCheckTest, ClipAndTemplateNamesInTextFieldsAreCheckedAgainstTheAssets) {
+  pf::Log::SetStderrLevel(pf::LogLevel::Off);
+  struct Case {
+    const char* name;
+    const char* file;  // under the assets folder
+    const char* object;
+    const char* reported;  // "" when the object is sound
+  };
+  const Case cases[] = {
+      {"known_clip", "scenes/Level 0.json",
+       R"({"name": "A", "components": [{"type": "PinHandle", "slideClip": "ui_click"}]})", ""},
+      {"misspelt_clip", "scenes/Level 0.json",
+       R"({"name": "A", "components": [{"type": "PinHandle", "slideClip": "ui_clik"}]})",
+       R"(Level 0.json: object "A", component "PinHandle", field "slideClip": no sound clip "ui_clik")"},
+      {"known_template", "scenes/Level 0.json",
+       R"({"name": "A", "components": [{"type": "BlowerLv99", "BlowerFx": "Fx/Puff"}]})", ""},
+      {"misspelt_template", "scenes/Level 0.json",
+       R"({"name": "A", "components": [{"type": "BlowerLv99", "BlowerFx": "Fx/Puf"}]})",
+       R"(Level 0.json: object "A", component "BlowerLv99", field "BlowerFx": no template "Fx/Puf")"},
+      {"template_path_out_of_the_folder", "scenes/Level 0.json",
+       R"({"name": "A", "components": [{"type": "PipeLv127", "Rock": "../scenes/LoadingGame"}]})",
+       R"(field "Rock": no template "../scenes/LoadingGame")"},
+      {"misspelt_template_in_a_template", "templates/Managers.json",
+       R"({"name": "M", "components": [{"type": "GameManager", "FxBreakBubble": "Fx/Bubble"}]})",
+       R"(templates/Managers.json: object "M", component "GameManager", field "FxBreakBubble": no template "Fx/Bubble")"},
+  };
+  for (const Case& c : cases) {
+    pf::test::TempDir assets;
+    WriteScene(assets.path(), "ui_click");
+    std::filesystem::create_directories(assets.path() / "templates" / "Fx");
+    std::ofstream(assets.path() / "templates" / "Fx" / "Puff.json") << R"({"objects": [{"id": "puff"}]})";
+    const bool inScene = std::string_view(c.file).starts_with("scenes/");
+    std::ofstream(assets.path() / c.file) << (inScene ? R"({"scene": "Level 0", "objects": [)" : R"({"objects": [)")
+                                          << c.object << "]}";
+    std::ostringstream out;
+    const int errors = RunSceneCheck(assets.path(), out);
+    if (*c.reported == 0) {
+      EXPECT_EQ(errors, 0) << c.name << ": " << out.str();
+    } else {
+      EXPECT_EQ(errors, 1) << c.name << ": " << out.str();
       EXPECT_NE(out.str().find(c.reported), std::string::npos) << c.name << ": " << out.str();
     }
   }

@@ -7,6 +7,7 @@
 #include "engine/data/component_registry.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
+#include "engine/time/engine.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tweens.h"
 #include "game/hero/hero_controller.h"
@@ -23,6 +24,17 @@ void Bee::OnStart() {
   if (pf::SkeletonAnimation* skeleton = Skeleton()) skeleton->SetAnimation(0, anim_idle, true);
   if (pf::AudioSource* buzz = buzz_.Get()) buzz->loop = true;
   StartBuzz();
+}
+
+void Bee::OnFixedUpdate() {
+  if (flight_.IsActive()) {
+    wind_.Reset();
+    return;
+  }
+  // A bee has no body; the fan's field moves it as it would a body of unit mass.
+  const float dt = engine().time().deltaTime();
+  const pf::Vec2 drift = wind_.Step(engine(), transform().position(), gameObject().layer(), 1.0f, dt);
+  if (drift.x != 0 || drift.y != 0) transform().SetPosition(transform().position() + drift * dt);
 }
 
 void Bee::FlyToHero(pf::Vec2 target) {

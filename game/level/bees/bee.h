@@ -1,7 +1,7 @@
 // Bee: one member of a hive (BeeGroup). It hovers and buzzes where the level put it; the
 // hive sends it darting at the hero and home again, and away and back when the hive is
 // scared off. Its own operations only change its animation and its buzz; the dart and
-// the flight home are the two that move it.
+// the flight home are the two that move it, besides the wind of a fan it hovers in.
 #pragma once
 
 #include <string>
@@ -10,6 +10,7 @@
 #include "engine/scene/behaviour.h"
 #include "engine/scene/ref.h"
 #include "engine/tween/tween.h"
+#include "game/level/wind/wind_drift.h"
 
 namespace pf {
 class AudioSource;
@@ -52,6 +53,8 @@ class Bee final : public pf::Behaviour {
 
   void OnCreate() override;
   void OnStart() override;
+  /// A hovering bee drifts with the wind it is in; a bee in flight keeps its course.
+  void OnFixedUpdate() override;
 
  private:
   pf::Routine ComeBackLater();
@@ -64,6 +67,7 @@ class Bee final : public pf::Behaviour {
   pf::Tween flight_;
   pf::RoutineHandle comeBack_;
   bool away_ = false;
+  WindDrift wind_;
 };
 
 }  // namespace pinfall

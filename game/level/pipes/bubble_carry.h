@@ -6,8 +6,13 @@
 
 namespace pf {
 class Engine;
+class Rigidbody2D;
 class Transform;
 }  // namespace pf
+
+namespace pinfall {
+struct WindDrift;
+}
 
 namespace pinfall::bubble_carry {
 
@@ -22,5 +27,8 @@ inline constexpr float kBreakSeconds = 1.0f;
 void HoldBelow(pf::Transform& rider, pf::Transform& bubble);
 /// Takes the shared burst effect from the pool at `position` for a second.
 void BreakEffect(pf::Engine& engine, pf::Vec2 position);
+/// One fixed step of a bubble's flight: rising at `riseSpeed` while it carries (0 while
+/// it waits), plus whatever the wind where it floats adds.
+void Fly(pf::Rigidbody2D& body, WindDrift& wind, float riseSpeed);
 
 }  // namespace pinfall::bubble_carry

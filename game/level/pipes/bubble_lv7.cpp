@@ -11,6 +11,7 @@
 #include "game/hero/hero_controller.h"
 #include "game/hero/locked_object.h"
 #include "game/level/pipes/bubble_carry.h"
+#include "game/level/wind/wind_drift.h"
 
 namespace pinfall {
 
@@ -37,9 +38,8 @@ void BubbleLv7::ActiveCatch() {
   if (pf::Collider2D* trigger = CatchTrigger.Get()) trigger->SetEnabled(true);
 }
 
-void BubbleLv7::OnUpdate() {
-  if (!IsUp) return;
-  if (pf::Rigidbody2D* body = body_.Get()) body->SetVelocity({0, SpeedMove});
+void BubbleLv7::OnFixedUpdate() {
+  if (pf::Rigidbody2D* body = body_.Get()) bubble_carry::Fly(*body, wind_, IsUp ? SpeedMove : 0);
 }
 
 void BubbleLv7::OnTriggerBegin(pf::Collider2D& other) {
@@ -100,6 +100,7 @@ void BubbleLv7::Pop() {
 
 void BubbleLv7::ReForm() {
   if (pf::Rigidbody2D* body = body_.Get()) body->SetVelocity({});
+  wind_.Reset();
   transform().SetPosition(possStart);
   IsUp = false;
   if (pf::SkeletonAnimation* skeleton = skeleton_.Get()) skeleton->SetAnimation(0, idle, false);

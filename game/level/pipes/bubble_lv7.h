@@ -9,6 +9,7 @@
 #include "engine/scene/behaviour.h"
 #include "engine/scene/ref.h"
 #include "engine/tween/tween.h"
+#include "game/level/wind/wind_drift.h"
 
 namespace pf {
 class Collider2D;
@@ -44,7 +45,7 @@ class BubbleLv7 final : public pf::Behaviour {
 
   void OnCreate() override;
   void OnStart() override;
-  void OnUpdate() override;
+  void OnFixedUpdate() override;
   void OnTriggerBegin(pf::Collider2D& other) override;
 
  private:
@@ -55,6 +56,7 @@ class BubbleLv7 final : public pf::Behaviour {
 
   pf::Ref<pf::Rigidbody2D> body_;
   pf::Ref<pf::SkeletonAnimation> skeleton_;
+  WindDrift wind_;
 };
 
 }  // namespace pinfall

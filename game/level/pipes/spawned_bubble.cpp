@@ -12,6 +12,7 @@
 #include "game/hero/hero_controller.h"
 #include "game/hero/locked_object.h"
 #include "game/level/pipes/bubble_carry.h"
+#include "game/level/wind/wind_drift.h"
 
 namespace pinfall {
 
@@ -21,9 +22,8 @@ void SpawnedBubble::OnCreate() {
   if (pf::GameObject* top = BoxStand.Get(); top && !IsUp) top->SetActive(false);
 }
 
-void SpawnedBubble::OnUpdate() {
-  if (!IsUp) return;
-  if (pf::Rigidbody2D* body = body_.Get()) body->SetVelocity({0, SpeedMove});
+void SpawnedBubble::OnFixedUpdate() {
+  if (pf::Rigidbody2D* body = body_.Get()) bubble_carry::Fly(*body, wind_, IsUp ? SpeedMove : 0);
 }
 
 void SpawnedBubble::OnTriggerBegin(pf::Collider2D& other) {

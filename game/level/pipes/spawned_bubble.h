@@ -11,6 +11,7 @@
 #include "engine/core/vec2.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/ref.h"
+#include "game/level/wind/wind_drift.h"
 
 namespace pf {
 class Collider2D;
@@ -40,7 +41,7 @@ class SpawnedBubble : public pf::Behaviour {
   pf::Ref<LockedObject> lockedObject;
 
   void OnCreate() override;
-  void OnUpdate() override;
+  void OnFixedUpdate() override;
   void OnTriggerBegin(pf::Collider2D& other) override;
 
  protected:
@@ -60,6 +61,7 @@ class SpawnedBubble : public pf::Behaviour {
   pf::Ref<pf::Rigidbody2D> body_;
   pf::Ref<pf::SkeletonAnimation> skeleton_;
   bool popped_ = false;
+  WindDrift wind_;
 };
 
 /// Spawned bubble of level 68.

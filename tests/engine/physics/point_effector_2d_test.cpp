@@ -93,5 +93,32 @@ TEST_F(PhysicsPointEffector2DTest, TheMaskChoosesWhatIsAffectedAndDisablingStops
   test::ExpectNear(hero.velocity(), v, 1e-6f);
 }
 
+// What moves itself reads the field instead of being pushed: the same force a body there
+// would feel, nothing outside the area, through the mask or from a disabled effector, and
+// one share where two boxes of the area overlap.
+TEST_F(PhysicsPointEffector2DTest, TheFieldAtAPointIsTheForceABodyThereWouldFeel) {
+  PointEffector2D& effector = Area({0, 0}, {10, 10});
+  BoxCollider2D& inner = effector.gameObject().AddComponent<BoxCollider2D>();
+  inner.SetSize({6, 6});
+  inner.SetIsTrigger(true);
+  effector.forceMagnitude = 4;
+  effector.forceMode = EffectorForceMode2D::InverseSquared;
+  PhysicsWorld& physics = *PhysicsWorld::Of(engine());
+  test::ExpectNear(physics.EffectorForceAt({2, 0}), Vec2{1, 0}, 1e-6f);
+  test::ExpectNear(physics.EffectorForceAt({0, -1}), Vec2{0, -4}, 1e-6f);
+  EXPECT_EQ(physics.EffectorForceAt({6, 0}), (Vec2{})) << "outside the area";
+
+  Rigidbody2D& body = Floater({2, 0});
+  StepPhysics();
+  EXPECT_NEAR(body.velocity().x, physics.EffectorForceAt({2, 0}).x * 0.02f, 1e-6f) << "the same field";
+
+  effector.useColliderMask = true;
+  effector.colliderMask = LayerMask::FromLayer(9);
+  EXPECT_EQ(physics.EffectorForceAt({2, 0}, 0), (Vec2{}));
+  test::ExpectNear(physics.EffectorForceAt({2, 0}, 9), Vec2{1, 0}, 1e-6f);
+  effector.SetEnabled(false);
+  EXPECT_EQ(physics.EffectorForceAt({2, 0}, 9), (Vec2{}));
+}
+
 }  // namespace
 }  // namespace pf

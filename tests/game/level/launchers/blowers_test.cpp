@@ -1,8 +1,11 @@
 // Blowers: the one-puff blower's air between its shoot event and the end of its
-// animation, the switched fan's wind and blades, and the fan that shreds bees and jams on
-// a rock ball.
+// animation, the switched fan's wind and blades (and what it blows, bodies or not), and
+// the fan that shreds bees and jams on a rock ball.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/anim/skeleton_animation.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/collider_2d.h"
@@ -11,9 +14,11 @@
 #include "engine/scene/transform.h"
 #include "engine/tween/tweens.h"
 #include "game/hero/hero_controller.h"
+#include "game/level/bees/bee.h"
 #include "game/level/launchers/blower_lv99.h"
 #include "game/level/launchers/fan_lv147_destroy_object.h"
 #include "game/level/launchers/fan_lv8.h"
+#include "game/level/pipes/bubble_lv7.h"
 #include "game/level/rotation/rotation_angle_controller.h"
 #include "tests/game/level/launchers/launchers_test_world.h"
 
@@ -126,6 +131,48 @@ TEST_F(FanLv8Test, ABeeKnockedIntoTheWindDriftsWithIt) {
   StepSeconds(0.5);
   EXPECT_GT(Named("Bee").transform().position().y, start.y + 0.3f);
 }
+
+// Things that fly themselves — a waiting bubble on a kinematic body, the body-less bees of
+// a hive — take the same wind as bodies do: up and away while the fan is on, not at all
+// while it is off.
+struct WindCase {
+  const char* what;
+  const char* object;
+  bool on;
+};
+
+class FanLv8SelfMoversTest : public FanLv8Test, public ::testing::WithParamInterface<WindCase> {};
+
+TEST_P(FanLv8SelfMoversTest, AFanThatIsOnBlowsThemUpAndOneThatIsOffLeavesThemBe) {
+  const WindCase& c = GetParam();
+  MakeFan(c.object);
+  std::vector<pf::Transform*> movers;
+  world().ForEachObject([&](pf::GameObject& o) {
+    if (o.GetComponent<Bee>() || o.GetComponent<BubbleLv7>()) movers.push_back(&o.transform());
+    return true;
+  });
+  ASSERT_FALSE(movers.empty());
+  std::vector<pf::Vec2> start;
+  for (const pf::Transform* t : movers) start.push_back(t->position());
+
+  fan_->ChangeFanOnOff(c.on);
+  StepSeconds(0.5);
+  for (std::size_t i = 0; i < movers.size(); ++i) {
+    const pf::Vec2 at = movers[i]->position();
+    if (c.on)
+      EXPECT_GT(at.y, start[i].y + 0.3f) << c.what << " " << i << " rides the wind";
+    else
+      EXPECT_LT(pf::Vec2::Distance(at, start[i]), 1e-4f) << c.what << " " << i << " stays where it was";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wind, FanLv8SelfMoversTest,
+    ::testing::Values(
+        WindCase{"bubble", R"(,{"id":"bubble","template":"Pipes/BubbleLv7","position":[0.1,1.0]})", true},
+        WindCase{"bubble", R"(,{"id":"bubble","template":"Pipes/BubbleLv7","position":[0.1,1.0]})", false},
+        WindCase{"bee", R"(,{"id":"hive","template":"Bees/BeeGroup","position":[0.025,0.9]})", true},
+        WindCase{"bee", R"(,{"id":"hive","template":"Bees/BeeGroup","position":[0.025,0.9]})", false}));
 
 class FanLv147Test : public test::LaunchersTestWorld {
  protected:

@@ -2,6 +2,7 @@
 // that throw the real hero (and rock balls, monsters, the cart) along Direct.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -84,6 +85,47 @@ TEST_F(SpringsTest, ThePhysicsSpringPushesWithItsBoxAndIgnoresCallsUntilItIsRead
   EXPECT_FALSE(spring._active);
   spring.SpringActive();
   EXPECT_EQ(figure.animationName(), "action") << "ready again 0.6 s after it fired";
+}
+
+// The pusher rises by its height (0.36) in SpringDefault::kRiseSeconds; what stands on it
+// leaves at that speed and flies on by physics alone.
+constexpr float kPushSpeed = 0.36f / SpringDefault::kRiseSeconds;
+
+TEST_F(SpringsTest, TheSpringThrowsARockBallUpAtThePushersSpeedAndItComesBackDownOnThePad) {
+  MakeSpring("SpringDefault", R"(,{"id":"rock","template":"Pipes/RockLv127","name":"Rock","position":[0,0.75]})",
+             {4, 0});
+  pf::Rigidbody2D& rock = Body("Rock");
+  const pf::Vec2 rest = rock.transform().position();
+  ASSERT_NEAR(rest.y, kPadTop + 0.2f, 0.02f) << "the ball sits on the pad";
+
+  world().FindObjectOfType<SpringDefault>()->SpringActive();
+  float fastest = 0, peak = rest.y, leftAt = rest.y;
+  for (int i = 0; i < 120 && !(fastest > 1 && rock.velocity().y < 0); ++i) {
+    Step();
+    if (rock.velocity().y > fastest) {
+      fastest = rock.velocity().y;
+      leftAt = rock.transform().position().y;
+    }
+    peak = std::max(peak, rock.transform().position().y);
+  }
+  EXPECT_NEAR(fastest, kPushSpeed, kPushSpeed * 0.15f) << "thrown, not lifted";
+  EXPECT_NEAR(peak - leftAt, fastest * fastest / (2 * kGravity), 0.25f) << "a free flight from there";
+
+  ASSERT_TRUE(StepUntil([&] { return rock.velocity().y < -0.5f; }, 2.0));
+  ASSERT_TRUE(StepUntil([&] { return std::abs(rock.velocity().y) < 0.05f; }, 3.0));
+  EXPECT_NEAR(rock.transform().position().y, rest.y, 0.05f) << "back on the pad, the pusher sunk again";
+  EXPECT_NEAR(rock.transform().position().x, rest.x, 0.05f) << "a straight throw comes straight down";
+}
+
+TEST_F(SpringsTest, TheSpringLaunchesTheHeroStandingOnItTheWayEveryLauncherDoes) {
+  MakeSpring("SpringDefault");
+  ASSERT_FALSE(Hero().IsJump);
+  world().FindObjectOfType<SpringDefault>()->SpringActive();
+  EXPECT_TRUE(Hero().IsJump) << "launched through AddForceFriction";
+  EXPECT_EQ(Hero().HeroState(), HeroState::Off);
+  EXPECT_NEAR(HeroBody().velocity().y, kPushSpeed, 0.01f);
+  const pf::Vec2 landing = Landing();
+  EXPECT_NEAR(landing.x, 0.0f, 0.2f) << "straight up and down again";
 }
 
 // Each spring's hero throw, from the spring template with the real hero in it: he leaves
