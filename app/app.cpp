@@ -23,8 +23,8 @@
 #include "engine/input/replay_script.h"
 #include "engine/platform/paths.h"
 #include "engine/render/render_system.h"
-#include "engine/render/window.h"
-#include "engine/render/window_loop.h"
+#include "engine/window/window.h"
+#include "engine/window/window_loop.h"
 #include "engine/scene/world.h"
 #include "engine/services/window_service_overlay.h"
 #include "engine/time/engine.h"
@@ -204,6 +204,7 @@ int RunHeadless(pf::Engine& engine, const Options& options, const std::filesyste
 }  // namespace
 
 int RunApp(int argc, char** argv) {
+  pf::Paths::SetApplicationName("pinfall");
   CLI::App cli{"Pinfall: a 2D physics puzzle game. Pull the pins, let lava meet water, reach the treasure."};
   cli.footer(kHelpFooter);
   cli.set_version_flag("--version", std::string("pinfall ") + PINFALL_VERSION, "Print the version and exit");
@@ -286,6 +287,7 @@ int RunApp(int argc, char** argv) {
   }
 
   pf::WindowSettings windowSettings;
+  windowSettings.title = "Pinfall";
   const std::filesystem::path windowPlace = pf::Paths::StateDir() / "window.json";
   if (o.window.empty()) {
     windowSettings.fitToScreen = true;

@@ -160,6 +160,9 @@ class Explorer {
   bool CanStillWin(const MoveList& prefix) {
     const auto ways = [&](const MoveList& from, std::vector<MoveList>& tries) {
       if (!solution_.empty()) tries.push_back(Then(from, Remaining(solution_, from)));
+      // A toggle the run flipped back counts as worked above; a player would flip it again.
+      for (const std::string& label : WorkedSolutionControls(from))
+        tries.push_back(Then(from, Remaining(solution_, from, label)));
       tries.push_back(Then(from, Walk("right", kProbeWalkFrames)));
       tries.push_back(Then(from, Walk("left", kProbeWalkFrames)));
       for (const LevelControl& c : controls_) {
@@ -176,6 +179,19 @@ class Explorer {
     for (const MoveList& t : tries)
       if (PlayList(t).outcome == Outcome::Won) return true;
     return false;
+  }
+
+  // The labels of the solution's control steps that `moves` works, each once.
+  std::vector<std::string> WorkedSolutionControls(const MoveList& moves) const {
+    std::vector<std::string> labels;
+    for (std::size_t index : ControlSteps(solution_)) {
+      const std::string label = ControlLabel(solution_[index]);
+      const bool worked = std::any_of(moves.begin(), moves.end(), [&](const pf::ReplayStep& step) {
+        return IsControlStep(step) && ControlLabel(step) == label;
+      });
+      if (worked && std::find(labels.begin(), labels.end(), label) == labels.end()) labels.push_back(label);
+    }
+    return labels;
   }
 
   void MustNotWin(const std::string& rule, const std::string& what, const MoveList& moves, int settle = kSettleFrames) {

@@ -252,10 +252,10 @@ MoveList Then(MoveList moves, const MoveList& more) {
   return moves;
 }
 
-MoveList Remaining(const MoveList& solution, const MoveList& done) {
+MoveList Remaining(const MoveList& solution, const MoveList& done, const std::string& again) {
   std::vector<std::string> worked;
   for (const pf::ReplayStep& step : done)
-    if (IsControlStep(step)) worked.push_back(ControlLabel(step));
+    if (IsControlStep(step) && ControlLabel(step) != again) worked.push_back(ControlLabel(step));
   MoveList out;
   for (const pf::ReplayStep& step : solution) {
     if (IsControlStep(step)) {

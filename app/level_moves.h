@@ -82,7 +82,9 @@ MoveList Work(const LevelControl& control);
 MoveList Then(MoveList moves, const MoveList& more);
 /// The steps of `solution` left to do after `done`: its control steps whose label `done`
 /// has not worked yet, with every wait and walk of the solution.
-MoveList Remaining(const MoveList& solution, const MoveList& done);
+/// With `again` set, the control steps of that label are kept however often `done` has
+/// worked them: a toggle flipped back to where it started has to be flipped again.
+MoveList Remaining(const MoveList& solution, const MoveList& done, const std::string& again = {});
 
 /// A random list of taps and drags on `controls`, walks and waits, the same for the same
 /// `seed`.

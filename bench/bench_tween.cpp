@@ -23,7 +23,7 @@ std::unique_ptr<pf::Engine> MakeEngine() {
   pf::EngineSettings settings;
   settings.dataDir = std::filesystem::temp_directory_path() / "pinfall-bench";
   auto engine = std::make_unique<pf::Engine>(settings);
-  pf::TweenManager::Of(*engine);
+  engine->AddSystem(std::make_unique<pf::TweenManager>(*engine));
   return engine;
 }
 

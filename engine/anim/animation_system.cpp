@@ -1,5 +1,7 @@
 #include "engine/anim/animation_system.h"
 
+#include "engine/core/assert.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -15,8 +17,10 @@ AnimationSystem::AnimationSystem(Engine&) : library_(Paths::AssetsDir() / "art" 
 AnimationSystem::~AnimationSystem() = default;
 
 AnimationSystem& AnimationSystem::Of(Engine& engine) {
-  if (AnimationSystem* system = engine.GetSystem<AnimationSystem>()) return *system;
-  return engine.AddSystem(std::make_unique<AnimationSystem>(engine));
+  AnimationSystem* system = engine.GetSystem<AnimationSystem>();
+  PF_ASSERT(system != nullptr,
+            "AnimationSystem::Of: this engine has no animation system; add one when the engine is set up");
+  return *system;
 }
 
 void AnimationSystem::Animate(float deltaTime, float unscaledDeltaTime) {

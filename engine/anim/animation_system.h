@@ -24,7 +24,8 @@ class AnimationSystem final : public EngineSystem {
   /// Skeletons and animators must be gone first (the engine destroys objects before systems).
   ~AnimationSystem() override;
 
-  /// The engine's animation system, created and added on first use.
+  /// The engine's animation system. Asserts when the engine has none (the game's runtime
+  /// set-up adds one; a test adds its own with AddSystem).
   static AnimationSystem& Of(Engine& engine);
 
   /// The figures and controllers of this engine.

@@ -27,13 +27,14 @@
 #include "engine/anim/animator_controller.h"
 #include "engine/core/vec2.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/pointer_handler.h"
 
 namespace pf {
 
 class AnimationSystem;
 
 /// A state-machine animator on one object.
-class Animator final : public Behaviour {
+class Animator final : public Behaviour, public PointerTransparent {
  public:
   /// Settings are filled in before the animator wakes up (by a scene file or by code).
   Animator() = default;

@@ -1,9 +1,9 @@
-// FigureData: what one animated figure (the hero, a chest, a monster...) can do: its
+// FigureData: what one animated figure (a character, a prop, a creature...) can do: its
 // named animations with their lengths and timed events, and the skins it can wear. It is
 // read from assets/art/anim/<figure>.json and shared, read-only, by every skeleton that
 // shows the figure; the figure painters draw each animation from its name and time.
 //
-//   { "figure": "hero",
+//   { "figure": "robot",
 //     "skins": ["Purple", "Blue"], "defaultSkin": "Purple",
 //     "animations": [
 //       { "name": "idle", "duration": 1.6 },

@@ -1,4 +1,4 @@
-// SkeletonAnimation: an animated figure in the world (the hero, chests, monsters, springs).
+// SkeletonAnimation: an animated figure in the world (characters, props, creatures, springs).
 // All of its behaviour is SkeletonPlayer's; this type is what world painters look for.
 #pragma once
 

@@ -1,4 +1,4 @@
-// SkeletonPlayer: the animation state of one figure (the hero, a chest, a monster): tracks
+// SkeletonPlayer: the animation state of one figure (a character, a prop, a creature): tracks
 // of named animations with queued successors, completion and event callbacks, the skin,
 // the flip and a time scale. It stands in for a bone-based skeleton: nothing is deformed
 // here; the figure painters draw the figure from Pose() (animation name, time, loop,
@@ -22,6 +22,7 @@
 #include "engine/anim/figure_data.h"
 #include "engine/anim/track_entry.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/pointer_handler.h"
 
 namespace pf {
 
@@ -43,7 +44,7 @@ struct SkeletonPose {
 };
 
 /// Base of SkeletonAnimation and SkeletonGraphic; not used on its own.
-class SkeletonPlayer : public Behaviour {
+class SkeletonPlayer : public Behaviour, public PointerTransparent {
  public:
   /// Entries and listeners go with it; handles to them read as invalid.
   ~SkeletonPlayer() override;

@@ -11,13 +11,14 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/pointer_handler.h"
 
 namespace pf {
 
 class AudioClip;
 
 /// Plays clips on its object.
-class AudioSource final : public Behaviour {
+class AudioSource final : public Behaviour, public PointerTransparent {
  public:
   /// Settings are filled in before it wakes up (by a scene file or by code).
   AudioSource() = default;

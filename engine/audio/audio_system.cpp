@@ -27,11 +27,16 @@ AudioSystem::AudioSystem(Engine&, std::unique_ptr<AudioDevice> device)
 
 AudioSystem::~AudioSystem() = default;
 
-AudioSystem& AudioSystem::Of(Engine& engine) {
-  if (AudioSystem* system = engine.GetSystem<AudioSystem>()) return *system;
+std::unique_ptr<AudioSystem> AudioSystem::Create(Engine& engine) {
   std::unique_ptr<AudioDevice> device;
   if (!engine.headless()) device = OpenSdlAudioDevice();
-  return engine.AddSystem(std::make_unique<AudioSystem>(engine, std::move(device)));
+  return std::make_unique<AudioSystem>(engine, std::move(device));
+}
+
+AudioSystem& AudioSystem::Of(Engine& engine) {
+  AudioSystem* system = engine.GetSystem<AudioSystem>();
+  PF_ASSERT(system != nullptr, "AudioSystem::Of: this engine has no audio system; add one when the engine is set up");
+  return *system;
 }
 
 float AudioSystem::GainFor(int slot, const AudioSource& source) const {

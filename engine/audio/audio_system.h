@@ -43,9 +43,11 @@ class AudioSystem final : public EngineSystem {
   /// Closes the device before the clips go.
   ~AudioSystem() override;
 
-  /// The engine's audio system, created and added on first use: with the SDL2_mixer
-  /// device when the engine has a window (not headless) and that device opens, with the
-  /// null device otherwise.
+  /// An audio system for `engine`: with the SDL2_mixer device when the engine has a
+  /// window (not headless) and that device opens, with the null device otherwise.
+  static std::unique_ptr<AudioSystem> Create(Engine& engine);
+  /// The engine's audio system. Asserts when the engine has none (the game's runtime
+  /// set-up adds one; a test adds its own with AddSystem).
   static AudioSystem& Of(Engine& engine);
 
   /// The clips of this engine, by name.

@@ -11,11 +11,6 @@
 namespace pf {
 namespace {
 
-bool IsSynthesised(std::string_view name) {
-  const auto names = SynthesisedClipNames();
-  return std::find(names.begin(), names.end(), name) != names.end();
-}
-
 bool IsPlainName(std::string_view name) {
   // Names come from scene files: nothing that could climb out of the sounds folder.
   return !name.empty() && name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
@@ -54,7 +49,7 @@ bool ClipLibrary::Contains(std::string_view name) const {
   if (auto it = clips_.find(name); it != clips_.end()) return it->second != nullptr;
   if (!IsPlainName(name)) return false;
   std::error_code ec;
-  return IsSynthesised(name) || std::filesystem::is_regular_file(folder_ / (std::string(name) + ".wav"), ec);
+  return IsSynthesisedClip(name) || std::filesystem::is_regular_file(folder_ / (std::string(name) + ".wav"), ec);
 }
 
 const AudioClip* ClipLibrary::Add(std::unique_ptr<AudioClip> clip) {
@@ -69,7 +64,7 @@ const AudioClip* ClipLibrary::Add(std::unique_ptr<AudioClip> clip) {
 }
 
 void ClipLibrary::Preload() {
-  for (std::string_view name : SynthesisedClipNames()) Find(name);
+  for (const std::string& name : SynthesisedClipNames()) Find(name);
 }
 
 }  // namespace pf

@@ -1,5 +1,5 @@
 // Log: the one log of the process. Every line has a level and a tag ("Save", "Scene",
-// "Ads"...) and goes to every installed sink: stderr and <state dir>/pinfall.log in the
+// "Ads"...) and goes to every installed sink: stderr and <state dir>/<app>.log in the
 // game, a LogCapture in tests. Game texts that the design fixes ("Awake EventDispatcher")
 // are written as they stand, as the message.
 #pragma once
@@ -48,7 +48,7 @@ class Log {
   /// Writes lines at `level` and above to stderr (Info by default; tests raise it to Error
   /// so their output stays readable).
   static void SetStderrLevel(LogLevel level);
-  /// Also appends every line to `path` (the game points it at <state dir>/pinfall.log),
+  /// Also appends every line to `path` (the game points it at <state dir>/<app>.log),
   /// rotating it at `limit`. An empty path closes the file. A file that cannot be opened
   /// is reported once (a warning on stderr and the sinks) and false is returned; logging
   /// goes on without it. The file is created readable by its owner only.

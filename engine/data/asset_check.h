@@ -1,6 +1,6 @@
 // Asset check: validates every scene and template file of an assets folder the way the
 // loader would read them, without building anything into a world, and reports every
-// error at once. `pinfall --check` runs it; so can a designer after editing a level.
+// error at once. The app's `--check` runs it; so can a designer after editing a level.
 #pragma once
 
 #include <filesystem>

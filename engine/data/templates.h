@@ -1,5 +1,5 @@
 // Templates: object trees kept in assets/templates/<path>.json ("Popups/PanelWin",
-// "SoundManager", "Hero", effect templates), instantiated by scenes and by code. Each file
+// "SoundManager", "Player", effect templates), instantiated by scenes and by code. Each file
 // is parsed once and kept; every instance is built from the parsed file, so spawning
 // again never reads the disk. Template paths name files inside the templates folder only.
 #pragma once

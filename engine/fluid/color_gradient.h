@@ -19,7 +19,8 @@ struct ColorKey {
 /// A gradient of colour stops (any order in files; read in time order).
 struct ColorGradient {
   std::vector<ColorKey> keys;
-  /// The colour at `t` (clamped to the first and last stop); white when there are none.
+  /// The colour at `t` (clamped to the first and last stop; NaN reads as 0); white when
+  /// there are none.
   Color Evaluate(float t) const;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/data/component_registry.h"
 #include "engine/fluid/fluid_particle.h"
+#include "engine/fluid/fluid_system.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/collision_2d.h"
@@ -26,34 +27,72 @@ constexpr float kForever = std::numeric_limits<float>::infinity();
 
 FluidEmitter* FluidParticle::emitter() const { return emitter_.Get(); }
 
+int FluidParticle::Index() const {
+  const FluidEmitter* e = emitter_.Get();
+  const FluidSystem* system = e ? e->system_ : nullptr;
+  if (!system || index_ < 0 || index_ >= system->particleCount() || system->uid(index_) != uid_) return -1;
+  return index_;
+}
+
+float FluidParticle::lifeTime() const {
+  const int i = Index();
+  return i < 0 ? 0.0f : emitter_.Get()->system_->lifeTime(i);
+}
+
 void FluidParticle::SetLifeTime(float seconds) {
-  if (std::isnan(seconds)) return;
-  lifeTime_ = seconds;
+  if (const int i = Index(); i >= 0) emitter_.Get()->system_->SetLifeTime(i, seconds);
+}
+
+bool FluidParticle::alive() const {
+  const int i = Index();
+  return i >= 0 && emitter_.Get()->system_->alive(i);
 }
 
 void FluidParticle::SwitchOff() {
-  if (!alive_) return;
-  alive_ = false;
-  if (FluidEmitter* e = emitter_.Get()) e->ParticleEnded(*this);
+  if (const int i = Index(); i >= 0) emitter_.Get()->system_->SwitchOff(i);
 }
 
-void FluidParticle::OnCollisionBegin(const Collision2D& collision) {
-  if (!alive_ || !collision.collider) return;
-  if (FluidEmitter* e = emitter_.Get()) e->ReportContact(*this, *collision.collider);
+Vec2 FluidParticle::position() const {
+  const int i = Index();
+  return i < 0 ? Vec2{} : emitter_.Get()->system_->position(i);
 }
 
-void FluidParticle::OnTriggerBegin(Collider2D& other) {
-  if (!alive_) return;
-  if (FluidEmitter* e = emitter_.Get()) e->ReportContact(*this, other);
+Vec2 FluidParticle::velocity() const {
+  const int i = Index();
+  return i < 0 ? Vec2{} : emitter_.Get()->system_->velocity(i);
 }
 
 // --- FluidEmitter ----------------------------------------------------------------------
 
+namespace {
+
+// Behaviours of the shape's object and of its body's object, as the physics world
+// delivers its own contacts.
+template <typename Hook>
+void ForEachReceiver(Collider2D& shape, Hook&& hook) {
+  const Rigidbody2D* body = shape.attachedRigidbody();
+  GameObject* objects[2] = {&shape.gameObject(), body ? &body->gameObject() : nullptr};
+  if (objects[1] == objects[0]) objects[1] = nullptr;
+  for (GameObject* o : objects) {
+    if (!o || !o->activeInHierarchy() || o->IsPendingDestroy()) continue;
+    // By index: a callback may add components to the object.
+    for (std::size_t i = 0; i < o->components().size(); ++i) {
+      auto* b = dynamic_cast<Behaviour*>(o->components()[i].get());
+      if (b && b->isActiveAndEnabled() && !b->IsPendingDestroy()) hook(*b);
+    }
+  }
+}
+
+}  // namespace
+
 FluidEmitter::~FluidEmitter() = default;
 
-FluidParticle* FluidEmitter::particle(int index) const {
-  if (index < 0 || index >= pooledCount()) return nullptr;
-  return particles_[static_cast<std::size_t>(index)].Get();
+int FluidEmitter::aliveCount() const { return system_ && group_ >= 0 ? system_->aliveCount(group_) : 0; }
+
+void FluidEmitter::CollectPositions(std::vector<Vec2>& out) const {
+  if (!system_ || group_ < 0) return;
+  for (int i = 0, n = system_->particleCount(); i < n; ++i)
+    if (system_->groupOf(i) == group_ && system_->alive(i)) out.push_back(system_->position(i));
 }
 
 void FluidEmitter::OnStart() {
@@ -70,56 +109,88 @@ void FluidEmitter::BuildPool() {
     Log::Error("Fluid", Str("'", gameObject().name(), "': FluidEmitter.capacity: expected 0 or more, got ", capacity));
     capacity = 0;
   }
-  if (!(particleRadius > 0.0f)) {
+  if (!(particleRadius > 0.0f) || !std::isfinite(particleRadius)) {
     Log::Error("Fluid", Str("'", gameObject().name(), "': FluidEmitter.particleRadius: expected a number above 0, got ",
                             particleRadius, "; using 0.07"));
     particleRadius = 0.07f;
   }
-  World& world = engine().world();
-  const std::size_t n = static_cast<std::size_t>(capacity);
-  particles_.reserve(n);
-  free_.reserve(n);
-  ended_.reserve(n);
-  const std::string name = gameObject().name() + " particle";
-  for (std::size_t i = 0; i < n; ++i) {
-    GameObject& object = world.CreateObject(name);
-    // Built switched off so that no body exists until the particle is released.
+  system_ = &FluidSystem::Of(engine());
+  FluidGroupSettings settings;
+  settings.radius = particleRadius;
+  settings.gravityScale = std::isfinite(gravityScale) ? gravityScale : 1.0f;
+  settings.mass = particleMass > 0.0f && std::isfinite(particleMass) ? particleMass : 0.05f;
+  settings.capacity = capacity;
+  settings.unpushedLayers = unpushedLayers;
+  group_ = system_->AddGroup(*this, settings);
+}
+
+FluidParticle& FluidEmitter::Bind(int index) {
+  FluidParticle* p = standIn_.Get();
+  if (!p) {
+    GameObject& object = engine().world().CreateObject(gameObject().name() + " particle");
+    // Never active: the stand-in is a name tag for handlers, not a body in the world.
     object.SetActive(false);
-    auto& body = object.AddComponent<Rigidbody2D>();
-    body.SetGravityScale(gravityScale);
-    if (particleMass > 0.0f) body.SetMass(particleMass);
-    body.SetFreezeRotation(true);
-    auto& circle = object.AddComponent<CircleCollider2D>();
-    circle.SetRadius(particleRadius);
-    auto& p = object.AddComponent<FluidParticle>();
-    p.emitter_ = Ref<FluidEmitter>(this);
-    p.body_ = &body;
-    p.circle_ = &circle;
-    p.poolIndex_ = static_cast<int>(i);
-    particles_.emplace_back(&p);
+    object.AddComponent<CircleCollider2D>().SetRadius(particleRadius);
+    p = &object.AddComponent<FluidParticle>();
+    p->emitter_ = Ref<FluidEmitter>(this);
+    standIn_ = Ref<FluidParticle>(p);
   }
-  // Released from the back: index 0 goes first.
-  for (std::size_t i = n; i > 0; --i) free_.push_back(static_cast<int>(i - 1));
+  GameObject& object = p->gameObject();
+  if (object.transform().parent()) object.transform().SetParent(nullptr);
+  if (object.tag() != gameObject().tag()) object.SetTag(gameObject().tag());
+  object.SetLayer(gameObject().layer());
+  object.transform().SetPosition(system_->position(index));
+  p->index_ = index;
+  p->uid_ = system_->uid(index);
+  return *p;
+}
+
+void FluidEmitter::DeliverShapeContact(int index, Collider2D& other, bool trigger, Vec2 point, Vec2 normal,
+                                       float separation, Vec2 relativeVelocity) {
+  const Ref<Collider2D> otherRef(other);
+  FluidParticle& particle = Bind(index);
+  Collider2D* own = particle.gameObject().GetComponent<Collider2D>();
+  if (!own) return;
+  if (trigger) {
+    ForEachReceiver(other, [&](Behaviour& b) { b.OnTriggerBegin(*own); });
+  } else {
+    Collision2D collision;
+    collision.collider = own;
+    collision.otherCollider = &other;
+    collision.rigidbody = nullptr;
+    collision.otherRigidbody = other.attachedRigidbody();
+    collision.gameObject = &particle.gameObject();
+    collision.transform = &particle.transform();
+    collision.relativeVelocity = relativeVelocity;
+    collision.contactCount = 1;
+    // Seen by the shape: from the particle towards the shape.
+    collision.contacts[0] = {point, -normal, separation};
+    ForEachReceiver(other, [&](Behaviour& b) { b.OnCollisionBegin(collision); });
+  }
+  Collider2D* still = otherRef.Get();
+  if (!still || !system_->alive(index)) return;
+  FluidParticle& again = Bind(index);
+  if (Collider2D* collider = again.gameObject().GetComponent<Collider2D>()) OnParticleCollision.Invoke(*collider, *still);
+}
+
+void FluidEmitter::DeliverParticleContact(int index, FluidEmitter& other, int otherIndex) {
+  const Ref<FluidEmitter> self(this), them(other);
+  {
+    Collider2D* mine = Bind(index).gameObject().GetComponent<Collider2D>();
+    Collider2D* theirs = other.Bind(otherIndex).gameObject().GetComponent<Collider2D>();
+    if (mine && theirs) OnParticleCollision.Invoke(*mine, *theirs);
+  }
+  // The other side hears of it while its own particle lives, even if this one was just
+  // switched off: lava and water meeting each count the meeting.
+  if (!self.Get() || !them.Get() || !system_->alive(otherIndex)) return;
+  Collider2D* mine = Bind(index).gameObject().GetComponent<Collider2D>();
+  Collider2D* theirs = other.Bind(otherIndex).gameObject().GetComponent<Collider2D>();
+  if (mine && theirs) other.OnParticleCollision.Invoke(*theirs, *mine);
 }
 
 bool FluidEmitter::Release(Vec2 position, Vec2 velocity) {
-  while (!free_.empty()) {
-    const int index = free_.back();
-    free_.pop_back();
-    FluidParticle* p = particles_[static_cast<std::size_t>(index)].Get();
-    if (!p) continue;  // destroyed by level code; the pool just shrinks
-    GameObject& object = p->gameObject();
-    object.SetTag(gameObject().tag());
-    object.SetLayer(gameObject().layer());
-    object.transform().SetPosition(position);
-    p->lifeTime_ = lifeTime > 0.0f ? lifeTime : kForever;
-    p->alive_ = true;
-    object.SetActive(true);
-    p->body_->SetVelocity(velocity);
-    ++aliveCount_;
-    return true;
-  }
-  return false;
+  if (!system_ || group_ < 0) return false;
+  return system_->Spawn(group_, position, velocity, lifeTime > 0.0f ? lifeTime : kForever);
 }
 
 void FluidEmitter::Emit(int count) {
@@ -162,58 +233,26 @@ void FluidEmitter::SetEmissionMode(int mode) {
 }
 
 void FluidEmitter::SwitchOffAll() {
-  for (const Ref<FluidParticle>& ref : particles_)
-    if (FluidParticle* p = ref.Get()) p->SwitchOff();
-}
-
-void FluidEmitter::ParticleEnded(FluidParticle& particle) {
-  --aliveCount_;
-  ended_.push_back(particle.poolIndex_);
-}
-
-void FluidEmitter::ReturnEnded() {
-  for (const int index : ended_) {
-    if (FluidParticle* p = particles_[static_cast<std::size_t>(index)].Get()) {
-      p->gameObject().SetActive(false);
-      free_.push_back(index);
-    }
-  }
-  ended_.clear();
+  if (system_ && group_ >= 0) system_->SwitchOffGroup(group_);
 }
 
 void FluidEmitter::OnFixedUpdate() {
-  ReturnEnded();
+  if (!built_) return;
   const float dt = engine().time().fixedDeltaTime;
-  for (const Ref<FluidParticle>& ref : particles_) {
-    FluidParticle* p = ref.Get();
-    if (!p || !p->alive_) continue;
-    p->lifeTime_ -= dt;
-    if (p->lifeTime_ <= 0.0f) p->SwitchOff();
-  }
-  ReturnEnded();
   if (emissionMode == FluidEmissionMode::ParticleSystem && emitting && rate > 0.0f) {
     pending_ += rate * dt;
     const int births = static_cast<int>(pending_);
     pending_ -= static_cast<float>(births);
     if (births > 0) Emit(births);
-    // Births the pool could not serve are dropped, not saved up for a later flood.
+    // Births the group could not serve are dropped, not saved up for a later flood.
   }
 }
 
-void FluidEmitter::OnLateUpdate() { ReturnEnded(); }
-
 void FluidEmitter::OnDestroy() {
-  World& world = engine().world();
-  for (const Ref<FluidParticle>& ref : particles_)
-    if (FluidParticle* p = ref.Get()) world.Destroy(p->gameObject());
-  particles_.clear();
-  free_.clear();
-  ended_.clear();
-  aliveCount_ = 0;
-}
-
-void FluidEmitter::ReportContact(FluidParticle& particle, Collider2D& other) {
-  if (particle.circle_) OnParticleCollision.Invoke(*particle.circle_, other);
+  if (system_ && group_ >= 0) system_->RemoveGroup(group_);
+  group_ = -1;
+  if (FluidParticle* p = standIn_.Get()) engine().world().Destroy(p->gameObject());
+  standIn_ = nullptr;
 }
 
 PF_REGISTER_ENUM(FluidEmissionMode) {
@@ -238,6 +277,7 @@ TypeDescription FluidEmitter::Description() {
       .Field("spawnWidth", &FluidEmitter::spawnWidth)
       .Field("gravityScale", &FluidEmitter::gravityScale)
       .Field("particleMass", &FluidEmitter::particleMass)
+      .Field("unpushedLayers", &FluidEmitter::unpushedLayers)
       .Field("seed", &FluidEmitter::seed)
       .Field("OnParticleCollision", &FluidEmitter::OnParticleCollision)
       .Operation("Emit", &FluidEmitter::Emit)

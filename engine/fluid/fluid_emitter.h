@@ -1,9 +1,10 @@
-// FluidEmitter: a source of particle fluid (lava, water). It owns a fixed pool of
-// `capacity` particle objects, built once when it starts, and releases them as real
-// dynamic circle bodies that take the emitter object's tag and layer at release. A
-// released particle lives for `lifeTime` seconds (0: until switched off) and then goes
-// back to the pool, so the number of objects never grows after start-up and a fixed
-// step allocates nothing.
+// FluidEmitter: a source of particle fluid (lava, water). It registers a group of at most
+// `capacity` particles with the FluidSystem when it starts and releases them into the
+// solver, which moves them as one fluid with every other emitter's particles and
+// collides them with the physics world. Particles take the emitter object's tag and
+// layer: shapes see a touching particle as a collider with that tag and layer, and the
+// collision matrix decides what they meet. A released particle lives for `lifeTime`
+// seconds (0: until switched off). Nothing is allocated after start-up.
 //
 // Emission modes:
 //   ParticleSystem (0) — releases `rate` particles per second while `emitting`, spread
@@ -13,7 +14,8 @@
 //                        on a grid when it starts (a pool or a tank of fluid).
 // Every contact a live particle begins is announced through `OnParticleCollision` with
 // (particle's collider, other collider); level data binds handlers to it like any
-// callback list. The emitter's FluidRenderer (if any) draws its live particles.
+// callback list. The particle's collider is a stand-in bound to that particle for the
+// call (see FluidParticle). The emitter's FluidRenderer (if any) draws its particles.
 #pragma once
 
 #include <cstdint>
@@ -23,20 +25,24 @@
 #include "engine/core/random.h"
 #include "engine/core/vec2.h"
 #include "engine/data/callback_list.h"
+#include "engine/physics/layer_mask.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/ref.h"
 
 namespace pf {
 
+class CircleCollider2D;
 class Collider2D;
 class FluidParticle;
+class FluidSystem;
+class GameObject;
 class TypeDescription;
 
 /// How an emitter releases its particles (the value 0 is the particle-system mode).
 enum class FluidEmissionMode : std::uint8_t { ParticleSystem = 0, Burst = 1, FillShape = 2 };
 
-/// A pooled particle-fluid emitter. Fields are editor-set; change them before it starts
-/// (capacity and radius are read once, when the pool is built). Main thread only.
+/// A particle-fluid emitter. Fields are editor-set; change them before it starts
+/// (capacity is read once, when its group is registered). Main thread only.
 class FluidEmitter final : public Behaviour {
  public:
   /// How particles are released.
@@ -60,9 +66,12 @@ class FluidEmitter final : public Behaviour {
   float velocityJitter = 0.0f;
   /// Width along the emitter's x axis over which the particle-system mode spreads births.
   float spawnWidth = 0.0f;
-  /// Gravity scale and mass of each particle body.
+  /// Gravity scale and mass of each particle (the mass sets how hard it pushes bodies).
   float gravityScale = 1.0f;
   float particleMass = 0.05f;
+  /// Dynamic bodies on these layers push the particles aside but are never pushed by
+  /// them: the hero sinks through a heap of drops instead of standing on it.
+  LayerMask unpushedLayers;
   /// Seed of the emitter's own random numbers (births and jitter), for replays.
   int seed = 1;
   /// Each contact a live particle begins: (the particle's collider, the other collider).
@@ -82,19 +91,18 @@ class FluidEmitter final : public Behaviour {
   void SwitchOffAll();
 
   /// Live particles now (released and not yet switched off).
-  int aliveCount() const { return aliveCount_; }
-  /// Particle objects the emitter owns (alive or pooled); equals capacity once started.
-  int pooledCount() const { return static_cast<int>(particles_.size()); }
-  /// The particle at `index` < pooledCount(), alive or not (null if destroyed).
-  FluidParticle* particle(int index) const;
+  int aliveCount() const;
+  /// The solver and this emitter's group in it; null and -1 before it starts.
+  FluidSystem* system() const { return system_; }
+  int group() const { return group_; }
+  /// Appends the positions of its live particles to `out` (world units).
+  void CollectPositions(std::vector<Vec2>& out) const;
 
-  /// Builds the pool and does the start-up release of Burst and FillShape.
+  /// Registers the group and does the start-up release of Burst and FillShape.
   void OnStart() override;
-  /// Returns ended particles, counts life times down and releases new ones.
+  /// Releases new particles in the particle-system mode.
   void OnFixedUpdate() override;
-  /// Returns particles switched off since the fixed step (they are already inert).
-  void OnLateUpdate() override;
-  /// Destroys the particles with the emitter.
+  /// Ends its particles with it.
   void OnDestroy() override;
 
   /// What the scene loader knows of this type (used by its registration).
@@ -102,19 +110,22 @@ class FluidEmitter final : public Behaviour {
 
  private:
   friend class FluidParticle;
+  friend class FluidSystem;
   void BuildPool();
   bool Release(Vec2 position, Vec2 velocity);
   void FillBox();
-  void ReturnEnded();
-  void ParticleEnded(FluidParticle& particle);
-  void ReportContact(FluidParticle& particle, Collider2D& other);
+  /// The stand-in bound to particle `index` (made again if level code destroyed it).
+  FluidParticle& Bind(int index);
+  /// Contact deliveries, called by the solver after its step.
+  void DeliverShapeContact(int index, Collider2D& other, bool trigger, Vec2 point, Vec2 normal, float separation,
+                           Vec2 relativeVelocity);
+  void DeliverParticleContact(int index, FluidEmitter& other, int otherIndex);
 
-  std::vector<Ref<FluidParticle>> particles_;
-  std::vector<int> free_;   // pool indices ready for release (a stack)
-  std::vector<int> ended_;  // switched off, still to deactivate
+  FluidSystem* system_ = nullptr;
+  int group_ = -1;
+  Ref<FluidParticle> standIn_;
   Random random_;
   float pending_ = 0;  // fractional births carried to the next step
-  int aliveCount_ = 0;
   bool built_ = false;
 };
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "engine/core/vec2.h"
-#include "engine/input/pointer_handler.h"
 #include "engine/input/pointer_raycaster.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/pointer_handler.h"
 
 namespace pf {
 

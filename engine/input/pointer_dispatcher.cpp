@@ -1,17 +1,9 @@
 #include "engine/input/pointer_dispatcher.h"
 
 #include "engine/input/input.h"
-#include "engine/anim/animator.h"
-#include "engine/anim/skeleton_player.h"
-#include "engine/audio/audio_source.h"
-#include "engine/input/pointer_handler.h"
-#include "engine/physics/collider_2d.h"
-#include "engine/physics/distance_joint_2d.h"
-#include "engine/physics/point_effector_2d.h"
-#include "engine/physics/rigidbody_2d.h"
 #include "engine/render/camera.h"
-#include "engine/render/renderer.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/pointer_handler.h"
 #include "engine/time/engine.h"
 
 namespace pf {
@@ -20,19 +12,9 @@ namespace {
 // Two clicks on the same target closer than this count as a double click.
 constexpr double kDoubleClickSeconds = 0.3;
 
-// The engine's own parts never answer the pointer; a touch on a collider of a lever's
-// handle belongs to the lever's behaviour above it.
-bool IsEnginePart(const Behaviour& b) {
-  return dynamic_cast<const PointerTransparent*>(&b) || dynamic_cast<const Collider2D*>(&b) ||
-         dynamic_cast<const Rigidbody2D*>(&b) || dynamic_cast<const DistanceJoint2D*>(&b) ||
-         dynamic_cast<const PointEffector2D*>(&b) || dynamic_cast<const Renderer*>(&b) ||
-         dynamic_cast<const Camera*>(&b) || dynamic_cast<const AudioSource*>(&b) ||
-         dynamic_cast<const SkeletonPlayer*>(&b) || dynamic_cast<const Animator*>(&b);
-}
-
 bool TakesPointer(const Component& c) {
   const auto* b = dynamic_cast<const Behaviour*>(&c);
-  return b && b->isActiveAndEnabled() && !b->IsPendingDestroy() && !IsEnginePart(*b);
+  return b && b->isActiveAndEnabled() && !b->IsPendingDestroy() && !dynamic_cast<const PointerTransparent*>(b);
 }
 
 bool HasReceiver(const GameObject& object) {

@@ -73,7 +73,7 @@ void NavGrid2D::BlockPolygon(std::span<const Vec2> points, float inflate) {
       bool hit = points.size() >= 3 && InsidePolygon(c, points);
       for (std::size_t i = 0; !hit && i < points.size(); ++i)
         hit = DistanceToSegment(c, points[i], points[(i + 1) % points.size()]) <= inflate;
-      if (hit) blocked_[static_cast<std::size_t>(y * width_ + x)] = 1;
+      if (hit) blocked_[Cell(x, y)] = 1;
     }
   }
 }
@@ -96,7 +96,7 @@ int NavGrid2D::CellIndex(Vec2 point) const {
 }
 
 bool NavGrid2D::Free(int x, int y) const {
-  return x >= 0 && y >= 0 && x < width_ && y < height_ && blocked_[static_cast<std::size_t>(y * width_ + x)] == 0;
+  return x >= 0 && y >= 0 && x < width_ && y < height_ && blocked_[Cell(x, y)] == 0;
 }
 
 bool NavGrid2D::IsWalkable(Vec2 point) const {

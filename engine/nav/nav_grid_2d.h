@@ -60,6 +60,10 @@ class NavGrid2D {
 
   int CellIndex(Vec2 point) const;  // -1 outside
   bool Free(int x, int y) const;
+  // Index of a cell known to be inside the grid, computed in size_t so it cannot overflow.
+  std::size_t Cell(int x, int y) const {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+  }
   int NearestFreeCell(int cell) const;  // -1 when none close by
   void Smooth(Vec2 from, std::vector<Vec2>& path) const;
 

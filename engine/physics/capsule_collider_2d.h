@@ -1,5 +1,5 @@
 // CapsuleCollider2D: a box with a half circle on two opposite sides, `size` wide and tall
-// overall — the hero's body and its contact sensor. A vertical capsule whose width
+// overall — a character's body and its contact sensor. A vertical capsule whose width
 // reaches its height is a circle of half its width (and likewise sideways).
 #pragma once
 

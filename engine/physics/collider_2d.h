@@ -26,6 +26,7 @@
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics_material_2d.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/pointer_handler.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/transform.h"
 
@@ -43,7 +44,7 @@ struct WorldState;
 }  // namespace physics_detail
 
 /// Abstract base of the colliders. Main thread only; setters take effect at once.
-class Collider2D : public Behaviour {
+class Collider2D : public Behaviour, public PointerTransparent {
  public:
   ~Collider2D() override;
 

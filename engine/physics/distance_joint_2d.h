@@ -13,6 +13,7 @@
 #include "engine/core/vec2.h"
 #include "engine/physics/checked_fields.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/pointer_handler.h"
 #include "engine/scene/ref.h"
 
 class b2Joint;
@@ -27,7 +28,7 @@ struct WorldState;
 }
 
 /// A distance constraint between the body on this object and `connectedBody`.
-class DistanceJoint2D final : public Behaviour {
+class DistanceJoint2D final : public Behaviour, public PointerTransparent {
  public:
   ~DistanceJoint2D() override;
 

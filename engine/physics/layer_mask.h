@@ -1,6 +1,6 @@
 // LayerMask: a set of the 32 physics layers, the way queries, point effectors and the
 // collision matrix name what they deal with. Layer names come from assets/project.json
-// ("layers"); a scene file writes a mask as a list of those names, ["Ground", "Hero"],
+// ("layers"); a scene file writes a mask as a list of those names, ["Ground", "Player"],
 // with "Everything" standing for all 32 layers.
 #pragma once
 
@@ -46,13 +46,13 @@ struct LayerMask {
     return layer >= 0 && layer < 32 ? LayerMask(1u << static_cast<unsigned>(layer)) : LayerMask();
   }
 
-  /// The mask of the named layers: GetMask("Ground", "Hero"). A name that project.json
+  /// The mask of the named layers: GetMask("Ground", "Player"). A name that project.json
   /// does not define is logged (tag "Physics") and left out.
   template <typename... Names>
   static LayerMask GetMask(const Names&... names) {
     return GetMask({std::string_view(names)...});
   }
-  /// The same for a list of names: GetMask({"Ground", "Hero"}).
+  /// The same for a list of names: GetMask({"Ground", "Player"}).
   static LayerMask GetMask(std::initializer_list<std::string_view> names);
   /// The number of the named layer, or -1 when project.json does not define it.
   static int NameToLayer(std::string_view name);
@@ -60,7 +60,7 @@ struct LayerMask {
   static std::string LayerToName(int layer);
 };
 
-/// Scene files write a mask as a list of layer names (["Ground", "Hero"]; [] is no layer,
+/// Scene files write a mask as a list of layer names (["Ground", "Player"]; [] is no layer,
 /// ["Everything"] every layer). An unknown name is a load error.
 template <>
 struct FieldCodec<LayerMask> {

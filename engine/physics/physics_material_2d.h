@@ -1,6 +1,6 @@
 // PhysicsMaterial2D: friction and bounciness that colliders share by reference. A body
 // given a material passes it to each of its colliders that has none of its own, so the
-// hero swaps its walking and standing materials with one assignment. Scene files write
+// character swaps its walking and standing materials with one assignment. Scene files write
 // a material inline ("sharedMaterial": {"friction": 0, "bounciness": 0}); code makes its
 // own and keeps it (std::unique_ptr), handing out Ref<PhysicsMaterial2D>.
 #pragma once

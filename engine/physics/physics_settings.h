@@ -3,7 +3,7 @@
 // fixed step and the layer names come from assets/project.json through ProjectSettings;
 // the collision matrix is this system's own "collisionMatrix" key of the same file:
 //
-//   "collisionMatrix": { "Hero": ["Default", "Ground", "Trap"], "Lava": ["Ground"] }
+//   "collisionMatrix": { "Player": ["Default", "Ground", "Trap"], "Lava": ["Ground"] }
 //
 // Each entry lists the layers its layer collides with; a layer without an entry collides
 // with every layer. Two layers collide only when neither excludes the other, so the
@@ -24,7 +24,7 @@ namespace pf {
 struct PhysicsSettings {
   /// World units per second squared.
   Vec2 gravity{0.0f, -9.81f};
-  /// Seconds of game time per physics step (InstallPhysics gives it to the engine's clock).
+  /// Seconds of game time per physics step (PhysicsWorld::Create gives it to the engine's clock).
   float fixedDeltaTime = 0.02f;
   /// Solver passes per step.
   int velocityIterations = 8;

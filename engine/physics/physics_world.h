@@ -25,6 +25,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/vec2.h"
+#include "engine/physics/fluid_obstacle.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics_settings.h"
 #include "engine/physics/raycast_hit_2d.h"
@@ -46,8 +47,8 @@ struct DebugLine {
   Color color;
 };
 
-/// The physics system of one engine. Add it with InstallPhysics (or AddSystem in tests)
-/// before objects with physics components wake up. Main thread only.
+/// The physics system of one engine. Add it (Create, or a test's own settings) before
+/// objects with physics components wake up. Main thread only.
 class PhysicsWorld final : public EngineSystem {
  public:
   explicit PhysicsWorld(Engine& engine, const PhysicsSettings& settings = PhysicsSettings());
@@ -55,6 +56,9 @@ class PhysicsWorld final : public EngineSystem {
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
+  /// A physics world made from assets/project.json; gives the engine's clock the
+  /// project's fixed step.
+  static std::unique_ptr<PhysicsWorld> Create(Engine& engine);
   /// The physics world of `engine`, or null when none was added.
   static PhysicsWorld* Of(Engine& engine);
   /// The physics world of the current engine, or null.
@@ -118,6 +122,12 @@ class PhysicsWorld final : public EngineSystem {
   Collider2D* OverlapPoint(Vec2 point, LayerMask mask = LayerMask::DefaultRaycastLayers());
   int OverlapPointAll(Vec2 point, LayerMask mask, std::vector<Collider2D*>& results);
 
+  // --- Particle fluids ---
+  /// Every enabled shape whose box overlaps [min, max], in world space with its body's
+  /// motion, appended to `out` (cleared first) in broad-phase order. For the fluid solver,
+  /// once per fluid step; the pointers inside are valid until the world next changes.
+  void CollectFluidObstacles(Vec2 min, Vec2 max, std::vector<FluidObstacle>& out);
+
   // --- Debugging ---
   /// Appends the outline of every collider in the world (circles as 24 segments) and a
   /// line per joint. Colours: static green, kinematic blue, dynamic orange (grey while
@@ -140,8 +150,6 @@ class PhysicsWorld final : public EngineSystem {
   std::unique_ptr<physics_detail::WorldState> state_;
 };
 
-/// Adds a PhysicsWorld made from assets/project.json to `engine` and gives the engine's
-/// clock the project's fixed step. Call once, before the first scene loads.
-PhysicsWorld& InstallPhysics(Engine& engine);
+
 
 }  // namespace pf

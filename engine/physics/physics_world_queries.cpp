@@ -14,6 +14,7 @@
 
 namespace pf {
 
+using physics_detail::Finite;
 using physics_detail::FromB2;
 using physics_detail::ToB2;
 using physics_detail::WorldState;
@@ -23,8 +24,6 @@ namespace {
 // Casts never reach farther than this: a float fraction of a longer ray would lose
 // millimetres, and every level fits well inside it.
 constexpr float kMaxCastDistance = 1000.0f;
-
-bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 // --- Filtering and ordering ------------------------------------------------------------
 

@@ -5,12 +5,17 @@
 //                     without a search and a pool slot is reused without allocating
 //   contact events  — begins and ends waiting for delivery
 //   WorldState      — the Box2D world, the lists of live components, and the operations
-//                     the components and the system call
+//                     the components and the system call; its definitions are split
+//                     along the same seams: physics_bodies.cpp, physics_fixtures.cpp,
+//                     physics_contacts.cpp, physics_joints.cpp, physics_world.cpp (stepping)
+//   small helpers   — checks and conversions the physics files share
 #pragma once
 
 #include <box2d/box2d.h>
 
+#include <cmath>
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -19,6 +24,7 @@
 #include "engine/physics/physics_settings.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "engine/scene/game_object.h"
 
 namespace pf {
 
@@ -283,6 +289,55 @@ struct WorldState {
 /// Scale of an affine map along its two axes.
 inline Vec2 AxisScale(const Affine2& m) {
   return {Vec2{m.a, m.b}.Length(), Vec2{m.c, m.d}.Length()};
+}
+
+// ---------------------------------------------------------------------------------------
+// Small helpers the physics files share
+// ---------------------------------------------------------------------------------------
+
+// Shapes smaller than this (half a box side, a radius) are left out: Box2D cannot give
+// them mass, and a collider scaled to nothing should not collide.
+constexpr float kMinHalfExtent = 0.5f * b2_linearSlop;
+constexpr float kMinPolygonArea = 1e-5f;
+
+inline bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+inline bool Finite(const Affine2& m) {
+  return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+         std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
+inline bool NearlyEqual(const Affine2& x, const Affine2& y) {
+  auto near = [](float p, float q) { return std::fabs(p - q) <= 1e-5f * (1.0f + std::fabs(p)); };
+  return near(x.a, y.a) && near(x.b, y.b) && near(x.c, y.c) && near(x.d, y.d) && near(x.tx, y.tx) &&
+         near(x.ty, y.ty);
+}
+
+// The rigid part (no scale) of a transform's world pose.
+inline Affine2 RigidPose(Vec2 p, float degrees) {
+  const double r = static_cast<double>(degrees) * static_cast<double>(kDeg2Rad);
+  const float c = static_cast<float>(std::cos(r)), s = static_cast<float>(std::sin(r));
+  return {c, s, -s, c, p.x, p.y};
+}
+
+inline b2BodyType ToB2(RigidbodyType2D t) {
+  switch (t) {
+    case RigidbodyType2D::Dynamic: return b2_dynamicBody;
+    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+    case RigidbodyType2D::Static: return b2_staticBody;
+  }
+  return b2_dynamicBody;
+}
+
+inline std::string ObjectPath(const GameObject& o) {
+  std::string path = o.name();
+  for (const Transform* t = o.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+  return path;
+}
+
+inline int Depth(const Transform& t) {
+  int d = 0;
+  for (const Transform* p = t.parent(); p; p = p->parent()) ++d;
+  return d;
 }
 
 }  // namespace physics_detail

@@ -16,6 +16,7 @@
 
 #include "engine/physics/layer_mask.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/pointer_handler.h"
 
 namespace pf {
 
@@ -37,7 +38,7 @@ enum class EffectorSelection2D : std::uint8_t {
 };
 
 /// A point force field on its object's colliders.
-class PointEffector2D final : public Behaviour {
+class PointEffector2D final : public Behaviour, public PointerTransparent {
  public:
   /// Units of force; negative pulls towards the source.
   float forceMagnitude = 0;

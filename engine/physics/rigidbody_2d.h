@@ -9,7 +9,7 @@
 // position and rotation; scale is the transform's own). So a body parented under a
 // moving object is carried: it keeps its local offset to the carrier, because the
 // carrier's motion moves it before the next step, and its own motion is added on top.
-// That is how lifts, carts and platforms carry the hero.
+// That is how lifts, carts and platforms carry a character.
 //
 // Mass is `mass` (spread over the colliders by their area) unless `useAutoMass` makes it
 // density × area. Velocities are world units per second, angles degrees.
@@ -23,6 +23,7 @@
 #include "engine/physics/checked_fields.h"
 #include "engine/physics/physics_material_2d.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/pointer_handler.h"
 #include "engine/scene/ref.h"
 
 class b2Body;
@@ -46,7 +47,7 @@ enum class CollisionDetectionMode2D : std::uint8_t { Discrete = 0, Continuous = 
 
 /// A rigid body. Values may be set before the body exists (in OnCreate, from the scene
 /// file) and are applied when it is created. Main thread only.
-class Rigidbody2D final : public Behaviour {
+class Rigidbody2D final : public Behaviour, public PointerTransparent {
  public:
   ~Rigidbody2D() override;
 

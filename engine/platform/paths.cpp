@@ -4,6 +4,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/core/assert.h"
 #include "engine/core/log.h"
 
 namespace pf {
@@ -12,6 +13,7 @@ namespace {
 struct PathState {
   std::filesystem::path dataDir;    // empty: the default
   std::filesystem::path assetsDir;  // empty: the default
+  std::string applicationName = "app";
 };
 
 PathState& State() {
@@ -24,15 +26,16 @@ PathState& State() {
 // base directory rules treat them as invalid, and a folder that moves with the working
 // directory loses progress.
 std::filesystem::path XdgDir(const char* variable, const std::filesystem::path& homeRelative) {
+  const std::string& name = State().applicationName;
   if (const char* xdg = std::getenv(variable); xdg && *xdg) {
     std::filesystem::path base(xdg);
-    if (base.is_absolute()) return base / "pinfall";
+    if (base.is_absolute()) return base / name;
   }
   if (const char* home = std::getenv("HOME"); home && *home) {
-    return std::filesystem::path(home) / homeRelative / "pinfall";
+    return std::filesystem::path(home) / homeRelative / name;
   }
-  Log::Warning("Paths", Str("neither ", variable, " nor HOME is set; keeping files in ./pinfall-data"));
-  return std::filesystem::path("pinfall-data");
+  Log::Warning("Paths", Str("neither ", variable, " nor HOME is set; keeping files in ./", name, "-data"));
+  return std::filesystem::path(name + "-data");
 }
 
 std::filesystem::path DefaultDataDir() { return XdgDir("XDG_DATA_HOME", std::filesystem::path(".local") / "share"); }
@@ -86,6 +89,14 @@ std::filesystem::path Paths::FindAssetsDir(const std::filesystem::path& executab
 }
 
 void Paths::SetDataDir(std::filesystem::path dir) { State().dataDir = std::move(dir); }
+
+void Paths::SetApplicationName(std::string name) {
+  PF_ASSERT(!name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..",
+            "Paths::SetApplicationName: give a plain folder name such as \"mygame\"");
+  State().applicationName = std::move(name);
+}
+
+const std::string& Paths::ApplicationName() { return State().applicationName; }
 
 std::filesystem::path Paths::AssetsDir() {
   return State().assetsDir.empty() ? std::filesystem::path("assets") : State().assetsDir;

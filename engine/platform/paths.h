@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace pf {
 
@@ -12,14 +13,19 @@ namespace pf {
 class Paths {
  public:
   /// The folder for preferences, logs and other per-player files. Unless SetDataDir was
-  /// called it is `$XDG_DATA_HOME/pinfall`, or `~/.local/share/pinfall` when that
-  /// variable is unset, empty or not absolute. The folder is created on first use; a
+  /// called it is `$XDG_DATA_HOME/<application name>`, or `~/.local/share/<application
+  /// name>` when that variable is unset, empty or not absolute. The folder is created on first use; a
   /// failure to create it is logged (tag "Paths") and the path is returned anyway, so
   /// the writer that fails later reports its own context.
   static std::filesystem::path DataDir();
   /// Replaces the data folder (the `--data-dir` option, tests). An empty path restores
   /// the default.
   static void SetDataDir(std::filesystem::path dir);
+  /// Names the default data folder after the application; call it at start-up, before
+  /// anything asks for DataDir(). "app" until then.
+  static void SetApplicationName(std::string name);
+  /// The application's name (also what it calls itself to web services).
+  static const std::string& ApplicationName();
 
   /// The folder holding config.json, scenes, templates, art and sounds. "assets" in the
   /// working directory until the app calls SetAssetsDir.
@@ -37,11 +43,11 @@ class Paths {
                                              const std::filesystem::path& installedRelative,
                                              const std::filesystem::path& fallback);
 
-  /// The folder for the player's settings override (config.json): `$XDG_CONFIG_HOME/pinfall`,
-  /// or `~/.config/pinfall`. When the data folder was chosen (`--data-dir`, tests) it is
+  /// The folder for the player's settings override (config.json): `$XDG_CONFIG_HOME/<application name>`,
+  /// or `~/.config/<application name>`. When the data folder was chosen (`--data-dir`, tests) it is
   /// that folder, so a chosen folder holds a whole install and nothing leaks in from home.
   static std::filesystem::path ConfigDir();
-  /// The folder for the log: `$XDG_STATE_HOME/pinfall`, or `~/.local/state/pinfall`; the
+  /// The folder for the log: `$XDG_STATE_HOME/<application name>`, or `~/.local/state/<application name>`; the
   /// chosen data folder when there is one. Created on first use, like DataDir.
   static std::filesystem::path StateDir();
 };

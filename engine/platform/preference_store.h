@@ -27,7 +27,7 @@ class PreferenceStore {
   static constexpr const char* kFileName = "preferences.json";
 
   /// Name of the lock file that marks the folder as in use by a running game.
-  static constexpr const char* kLockFileName = "pinfall.lock";
+  static constexpr const char* kLockFileName = "preferences.lock";
 
   /// Opens the store kept in `directory` and loads it. A missing file is an empty store.
   /// A file that cannot be read, is not a regular file or is not a JSON object is renamed

@@ -11,11 +11,6 @@
 
 namespace pf {
 
-ObjectPool& ObjectPool::Install(Engine& engine) {
-  if (ObjectPool* pool = engine.GetSystem<ObjectPool>()) return *pool;
-  return engine.AddSystem(std::make_unique<ObjectPool>(engine));
-}
-
 std::uint64_t ObjectPool::Key(const Ref<GameObject>& r) {
   return (static_cast<std::uint64_t>(r.id().index) << 32) | r.id().generation;
 }

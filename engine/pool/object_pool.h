@@ -1,4 +1,4 @@
-// ObjectPool: reuses template instances that come and go often (effects, coins, smoke
+// ObjectPool: reuses template instances that come and go often (effects, pickups, smoke
 // puffs, particles). Spawn hands out a returned instance of the same template when there
 // is one, or builds a new one from the cached template file; Return switches an instance
 // off and keeps it for the next Spawn, at once or after a delay in game time. Instances
@@ -25,12 +25,8 @@ class GameObject;
 /// Pooled template instances of one engine. Main thread only.
 class ObjectPool final : public EngineSystem {
  public:
-  /// A pool for `engine`'s world; usually made by Install.
+  /// A pool for `engine`'s world.
   explicit ObjectPool(Engine& engine) : engine_(engine) {}
-
-  /// The engine's pool, added to it on first use. Call it outside the frame's system
-  /// phases (start-up does), since adding a system while systems run is not allowed.
-  static ObjectPool& Install(Engine& engine);
 
   /// An active instance of the template at `templatePath` as a scene root of the active
   /// scene, at `position` (world units) turned `rotationDegrees` counter-clockwise. A

@@ -1,6 +1,7 @@
 #include "engine/render/camera.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/data/component_registry.h"
 #include "engine/render/render_system.h"
@@ -17,12 +18,32 @@ PF_REGISTER_COMPONENT(Camera) {
       .Field("backgroundColor", &Camera::backgroundColor);
 }
 
+namespace {
+
+// The cameras enabled on active objects, so that the usual case (one camera, tagged main)
+// needs no walk over the whole world: the hero asks for it every fixed step. Engines keep
+// to their own thread.
+thread_local std::vector<Camera*> enabledCameras;
+
+}  // namespace
+
+void Camera::OnEnable() { enabledCameras.push_back(this); }
+
+void Camera::OnDisable() { std::erase(enabledCameras, this); }
+
 Camera* Camera::main() {
   Engine* engine = Engine::Current();
   return engine ? Main(engine->world()) : nullptr;
 }
 
 Camera* Camera::Main(const World& world) {
+  if (enabledCameras.size() == 1) {
+    Camera* only = enabledCameras.front();
+    const GameObject& object = only->gameObject();
+    if (&object.world() == &world && object.activeInHierarchy() && only->isActiveAndEnabled() &&
+        object.CompareTag("MainCamera"))
+      return only;
+  }
   Camera* tagged = nullptr;
   Camera* first = nullptr;
   world.ForEachObject([&](GameObject& object) {

@@ -13,6 +13,7 @@
 #include "engine/core/vec2.h"
 #include "engine/render/screen_rect.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/pointer_handler.h"
 #include "engine/scene/transform.h"
 
 namespace pf {
@@ -20,7 +21,7 @@ namespace pf {
 class World;
 
 /// An orthographic camera component.
-class Camera final : public Behaviour {
+class Camera final : public Behaviour, public PointerTransparent {
  public:
   /// Half the visible height, in world units.
   float size = 6.4f;
@@ -56,6 +57,10 @@ class Camera final : public Behaviour {
   Vec2 WorldToScreen(Vec2 world) const;
   /// The matrix WorldToScreen applies (world units to window pixels).
   Affine2 WorldToScreenMatrix() const;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   ScreenRect pixelRect_{0, 0, 540, 960};

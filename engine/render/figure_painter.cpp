@@ -7,9 +7,6 @@
 
 #include "engine/core/assert.h"
 #include "engine/core/log.h"
-#include "engine/render/creature_painter.h"
-#include "engine/render/hero_painter.h"
-#include "engine/render/treasure_painter.h"
 
 namespace pf {
 namespace {
@@ -23,13 +20,8 @@ std::string Lower(std::string_view s) {
 using PainterTable = std::map<std::string, std::unique_ptr<FigurePainter>, std::less<>>;
 
 PainterTable& Table() {
-  static PainterTable table = [] {
-    PainterTable t;
-    t.emplace("hero", MakeHeroPainter());
-    t.emplace("treasure", MakeTreasurePainter());
-    for (auto& [name, painter] : MakeCreaturePainters()) t.emplace(Lower(name), std::move(painter));
-    return t;
-  }();
+  // A function-local table, so painters may register from static initialisers of any file.
+  static PainterTable table;
   return table;
 }
 
@@ -111,7 +103,7 @@ void FigureCanvas::Text(std::string_view text, Vec2 at, float size, Color color,
   Pop();
 }
 
-void RegisterFigurePainter(std::string name, std::unique_ptr<FigurePainter> painter) {
+void RegisterFigurePainter(std::string_view name, std::unique_ptr<FigurePainter> painter) {
   PF_ASSERT(painter != nullptr, "RegisterFigurePainter needs a painter");
   Table()[Lower(name)] = std::move(painter);
 }

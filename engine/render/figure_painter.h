@@ -1,12 +1,14 @@
-// FigurePainter: draws an animated character (the hero, a chest, a monster) from what
-// its animation is doing, not from stored frames: the current animation's name, the time
-// into it, the facing and the skin. A walk name swings the legs, a die name crosses the
-// eyes, a skin name picks the colours, so a player sees what each figure is doing.
+// FigurePainter: draws an animated character from what its animation is doing, not from
+// stored frames: the current animation's name, the time into it, the facing and the
+// skin. A walk name swings the legs, a die name crosses the eyes, a skin name picks the
+// colours, so a player sees what each figure is doing.
 //
-// Painters are found by figure name in a process-wide table that is filled once with the
-// built-in painters ("hero", "treasure" and the creatures of creature_painter.h) and that
-// game code may extend with RegisterFigurePainter. Painting is code, not state, so the
-// table holds no game state.
+// Painters are found by figure name in a process-wide table. The engine brings none: a
+// game registers its own, each from its painter's source file while the program starts,
+//   [[maybe_unused]] const bool kRegistered =
+//       (pf::RegisterFigurePainter("robot", std::make_unique<RobotPainter>()), true);
+// so every executable that links the painter can draw it. Painting is code, not state,
+// so the table holds no game state.
 //
 // Who calls a painter: the FigureRenderer component (world figures) and the interface
 // canvas (figures on screen). Neither this header nor the painters know the animation
@@ -14,7 +16,7 @@
 // frame.
 //
 // Figure space: y up, origin between the feet (or at the bottom centre), facing +x,
-// roughly one world unit to a hero's height. FigureCanvas wraps the draw list with a
+// roughly one world unit to a standing character's height. FigureCanvas wraps the draw list with a
 // transform stack so painters read like a puppet's joints.
 #pragma once
 
@@ -101,7 +103,7 @@ class FigurePainter {
 };
 
 /// Adds or replaces the painter of a figure name (names are matched without case).
-void RegisterFigurePainter(std::string name, std::unique_ptr<FigurePainter> painter);
+void RegisterFigurePainter(std::string_view name, std::unique_ptr<FigurePainter> painter);
 /// The painter of a figure name, or null.
 const FigurePainter* FindFigurePainter(std::string_view name);
 /// Every registered figure name, sorted (for tools and tests).
@@ -114,7 +116,7 @@ bool PaintFigure(DrawList& list, const DrawKey& key, const Affine2& figureToSpac
 
 // --- Helpers the painters share ---
 
-/// True when `name` contains `word`, ignoring case ("Hero_Walk" contains "walk").
+/// True when `name` contains `word`, ignoring case ("Robot_Walk" contains "walk").
 bool NameHas(std::string_view name, std::string_view word);
 /// A colour darkened (k < 1) or lightened (k > 1) by a factor, alpha kept.
 Color Shade(Color c, float k);

@@ -1,4 +1,4 @@
-// FigureRenderer: draws an animated figure (the hero, a chest, a monster) through its
+// FigureRenderer: draws an animated figure (a character, a prop, a creature) through its
 // figure painter. It holds the pose as plain fields; the skeleton animation component on
 // the same object copies its current animation, time, loop, flip and skin here every
 // frame (the drawing side knows nothing of the animation runtime), and scene files may
@@ -15,8 +15,8 @@ namespace pf {
 /// The figure component.
 class FigureRenderer final : public Renderer {
  public:
-  /// Painter name ("hero", "treasure", "mushroom"...; see FigurePainterNames()).
-  std::string figure = "hero";
+  /// Painter name (one the game registered; see FigurePainterNames()).
+  std::string figure;
   /// The pose: animation name, seconds into it, length of one pass (0 unknown), loop.
   std::string animation;
   float time = 0;      ///< seconds into the animation

@@ -2,7 +2,7 @@
 // polygons, thick lines) into closed polygon contours, in the shape's local coordinates,
 // ready to be mapped into pixels and filled by the Rasterizer. Curves are cut finely
 // enough for the tolerance the caller sets (half a pixel or so, in local units), so a
-// small coin stays cheap and a big sun stays round.
+// small dot stays cheap and a big sun stays round.
 //
 // Generated contours all turn the same way, so pieces of one stroke merge when filled.
 // Buffers are reused; the render system keeps two builders for the whole run.

@@ -10,6 +10,7 @@
 
 #include "engine/render/draw_list.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/pointer_handler.h"
 
 namespace pf {
 
@@ -17,7 +18,7 @@ struct RenderContext;
 class RenderSystem;
 
 /// A component that adds draw commands for its object each frame.
-class Renderer : public Behaviour {
+class Renderer : public Behaviour, public PointerTransparent {
  public:
   /// Name of the sorting layer (see SortingLayers).
   std::string sortingLayer = "Default";

@@ -5,7 +5,7 @@
 //
 // File form (every key but "shapes" optional):
 //   { "sprites": {
-//       "coin": { "box": [64, 64], "size": [0.5, 0.5], "pivot": [0.5, 0.5],
+//       "star": { "box": [64, 64], "size": [0.5, 0.5], "pivot": [0.5, 0.5],
 //                 "border": [8, 8, 8, 8],
 //                 "shapes": [
 //                   { "type": "circle", "center": [32, 32], "radius": 30,

@@ -1,5 +1,5 @@
 // SpriteMask: an area, shaped like a sprite or a plain rectangle, that renderers set to
-// VisibleInsideMask or VisibleOutsideMask respect (a portal hides the half of the hero
+// VisibleInsideMask or VisibleOutsideMask respect (a portal hides the half of a character
 // that went in; a pipe shows lava only inside it). The masks of a frame combine into one
 // area; the mask itself is never drawn.
 #pragma once

@@ -1,4 +1,4 @@
-// TextRenderer: a line of text placed in the world (a floating "+100" over a coin box, a
+// TextRenderer: a line of text placed in the world (a floating "+100" over a prize box, a
 // sign in a level). Interface text belongs to the canvas; this is for text that moves
 // with the level and its camera.
 #pragma once

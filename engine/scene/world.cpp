@@ -158,23 +158,36 @@ void World::Destroy(Component& component) {
 }
 
 
+// A behaviour's last moments, in this order: OnDisable (when it was enabled), its
+// routines stop (so OnDestroy cannot be interrupted by one), then OnDestroy (once, and
+// only when it was created). It counts as destroyed from here on either way.
+void World::EndBehaviour(Behaviour& b) {
+  if (b.enableCalled_) {
+    b.enableCalled_ = false;
+    b.OnDisable();
+  }
+  engine_->routines().StopAll(b);
+  if (b.created_ && !b.destroyed_) {
+    b.destroyed_ = true;
+    b.OnDestroy();
+  }
+  b.destroyed_ = true;
+}
+
+// After its last moments: routines and timers its OnDestroy may have started go too,
+// and its slot in the update lists is freed.
+void World::ReleaseBehaviour(Behaviour& b) {
+  engine_->routines().StopAll(b);
+  engine_->timers().CancelAll(b);
+  behaviours_[b.worldSlot_] = nullptr;
+  ++freeBehaviourSlots_;
+}
+
 void World::DestroyNow(Component& component) {
   GameObject& object = component.gameObject();
   if (auto* b = dynamic_cast<Behaviour*>(&component)) {
-    if (b->enableCalled_) {
-      b->enableCalled_ = false;
-      b->OnDisable();
-    }
-    engine_->routines().StopAll(*b);
-    if (b->created_ && !b->destroyed_) {
-      b->destroyed_ = true;
-      b->OnDestroy();
-    }
-    b->destroyed_ = true;
-    engine_->routines().StopAll(*b);
-    engine_->timers().CancelAll(*b);
-    behaviours_[b->worldSlot_] = nullptr;
-    ++freeBehaviourSlots_;
+    EndBehaviour(*b);
+    ReleaseBehaviour(*b);
   }
   auto& list = object.components_;
   for (auto it = list.begin(); it != list.end(); ++it)
@@ -204,30 +217,14 @@ void World::DestroyNow(GameObject& object) {
   object.pendingDestroy_ = true;
   for (std::size_t i = object.components_.size(); i-- > 1;) {
     if (i >= object.components_.size()) continue;
-    auto* b = dynamic_cast<Behaviour*>(object.components_[i].get());
-    if (!b) continue;
-    if (b->enableCalled_) {
-      b->enableCalled_ = false;
-      b->OnDisable();
-    }
-    engine_->routines().StopAll(*b);
-    if (b->created_ && !b->destroyed_) {
-      b->destroyed_ = true;
-      b->OnDestroy();
-    }
-    b->destroyed_ = true;
+    if (auto* b = dynamic_cast<Behaviour*>(object.components_[i].get())) EndBehaviour(*b);
   }
   // The moments above may have parented new children here; they go with it.
   const std::vector<Transform*> late = object.transform_->children_;
   for (auto it = late.rbegin(); it != late.rend(); ++it) DestroyNow((*it)->gameObject());
 
   for (const auto& c : object.components_) {
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-      engine_->routines().StopAll(*b);
-      engine_->timers().CancelAll(*b);
-      behaviours_[b->worldSlot_] = nullptr;
-      ++freeBehaviourSlots_;
-    }
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) ReleaseBehaviour(*b);
   }
 
   Scene& scene = *object.scene_;

@@ -143,6 +143,8 @@ class World {
   void MarkPendingDestroy(GameObject& object);
   void DestroyNow(GameObject& object);
   void DestroyNow(Component& component);
+  void EndBehaviour(Behaviour& b);
+  void ReleaseBehaviour(Behaviour& b);
   void FlushDestroys();
   void UnloadScene(Scene& scene);
   void MoveToScene(GameObject& object, Scene& target);

@@ -38,7 +38,8 @@ LocalAdMediation::LocalAdMediation(const ServiceConfig& config, MainThreadQueue&
       random_(random),
       presenter_(std::make_unique<HeadlessAdPresenter>(queue)),
       initializeSeconds_(config.Number("ads.initializeSeconds", 0.5, 0, 3600)),
-      networkName_(config.Text("ads.networkName", "Local Test Network")) {
+      networkName_(config.Text("ads.networkName", "Local Test Network")),
+      rewardLabel_(config.Text("ads.rewarded.rewardLabel", "reward")) {
   FormatSettings rewarded;
   rewarded.revenue = 0.012;
   settings_[0] = ReadFormat(config, kConfigKeys[0], rewarded);
@@ -143,7 +144,7 @@ void LocalAdMediation::FinishLoad(Kind kind, const std::string& adUnitId, std::u
   Call(CallbacksOf(kind).onLoaded, adUnitId, InfoOf(kind, adUnitId));
 }
 
-void LocalAdMediation::FailDisplay(Kind kind, const std::string& adUnitId, AdError error) {
+void LocalAdMediation::FailDisplay(Kind kind, const std::string& adUnitId, const AdError& error) {
   queue_.Post(guard_.Wrap([this, kind, adUnitId, error] {
     Call(CallbacksOf(kind).onDisplayFailed, adUnitId, error, InfoOf(kind, adUnitId));
   }));
@@ -185,7 +186,7 @@ void LocalAdMediation::Show(Kind kind, std::string_view adUnitIdView) {
       *closedOnce = true;
       fullScreenShowing_ = false;
       const AdInfo closedInfo = InfoOf(kind, adUnitId);
-      if (kind == Kind::Rewarded) Call(rewarded_.onReceivedReward, adUnitId, AdReward{"coins", 1}, closedInfo);
+      if (kind == Kind::Rewarded) Call(rewarded_.onReceivedReward, adUnitId, AdReward{rewardLabel_, 1}, closedInfo);
       Call(CallbacksOf(kind).onHidden, adUnitId, closedInfo);
     });
     presenter_->PresentFullScreen(view, std::move(events));

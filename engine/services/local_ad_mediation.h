@@ -115,7 +115,7 @@ class LocalAdMediation final : public AdMediation {
   void Load(Kind kind, std::string_view adUnitId);
   void FinishLoad(Kind kind, const std::string& adUnitId, std::uint64_t generation);
   void Show(Kind kind, std::string_view adUnitId);
-  void FailDisplay(Kind kind, const std::string& adUnitId, AdError error);
+  void FailDisplay(Kind kind, const std::string& adUnitId, const AdError& error);
   void StartBannerLoad(const std::string& adUnitId);
   void FinishBannerLoad(const std::string& adUnitId, std::uint64_t generation);
   void PayBannerIfDue(const std::string& adUnitId);
@@ -129,6 +129,7 @@ class LocalAdMediation final : public AdMediation {
   FormatSettings bannerSettings_;
   double initializeSeconds_;
   std::string networkName_;
+  std::string rewardLabel_;  // what a rewarded ad pays out in, for the game to show
 
   std::string sdkKey_;
   std::function<void(const AdSdkConfiguration&)> initializedHandler_;

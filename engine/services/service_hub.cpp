@@ -35,8 +35,7 @@ ServiceHub::~ServiceHub() {
   analytics_.reset();
 }
 
-ServiceHub& ServiceHub::Of(Engine& engine) {
-  if (ServiceHub* hub = engine.GetSystem<ServiceHub>()) return *hub;
+std::unique_ptr<ServiceHub> ServiceHub::Create(Engine& engine) {
   const std::filesystem::path dataCopy = engine.prefs().directory() / ServiceConfig::kFileName;
   ServiceConfig config = ServiceConfig::Load(Paths::AssetsDir() / ServiceConfig::kFileName, dataCopy);
   // The settings folder is where a player's override belongs; the data-folder copy older
@@ -46,7 +45,13 @@ ServiceHub& ServiceHub::Of(Engine& engine) {
   if (!std::filesystem::equivalent(settingsCopy.parent_path(), dataCopy.parent_path(), ec) &&
       std::filesystem::is_regular_file(settingsCopy, ec))
     config.Overlay(ServiceConfig::Load(settingsCopy, {}));
-  return engine.AddSystem(std::make_unique<ServiceHub>(engine, std::move(config)));
+  return std::make_unique<ServiceHub>(engine, std::move(config));
+}
+
+ServiceHub& ServiceHub::Of(Engine& engine) {
+  ServiceHub* hub = engine.GetSystem<ServiceHub>();
+  PF_ASSERT(hub != nullptr, "ServiceHub::Of: this engine has no service hub; add one when the engine is set up");
+  return *hub;
 }
 
 void ServiceHub::SetAnalytics(std::unique_ptr<AnalyticsService> service) {

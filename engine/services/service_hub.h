@@ -35,7 +35,11 @@ class ServiceHub final : public EngineSystem {
   ServiceHub(Engine& engine, ServiceConfig config);
   ~ServiceHub() override;
 
-  /// The engine's hub, made (with the configuration files read) on first use.
+  /// A hub for `engine` with the service settings read (the shipped config.json under
+  /// the data folder's own).
+  static std::unique_ptr<ServiceHub> Create(Engine& engine);
+  /// The engine's hub. Asserts when the engine has none (the game's runtime set-up adds
+  /// one; a test adds its own with AddSystem).
   static ServiceHub& Of(Engine& engine);
 
   const ServiceConfig& config() const { return config_; }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/core/assert.h"
+#include "engine/platform/paths.h"
 #include "engine/services/main_thread_queue.h"
 
 namespace pf {
@@ -85,7 +86,8 @@ int CheckAbort(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 }  // namespace
 
-WebFormTransport::WebFormTransport(MainThreadQueue& results) : results_(results) {}
+WebFormTransport::WebFormTransport(MainThreadQueue& results)
+    : results_(results), userAgent_(Paths::ApplicationName()) {}
 
 WebFormTransport::~WebFormTransport() {
   {
@@ -113,7 +115,7 @@ bool WebFormTransport::IsAllowedUrl(std::string_view url, std::string* why) {
   return refuse("only https URLs are allowed");
 }
 
-void WebFormTransport::PostForm(std::string url, std::vector<WebFormField> fields, double timeoutSeconds,
+void WebFormTransport::PostForm(std::string url, const std::vector<WebFormField>& fields, double timeoutSeconds,
                                 std::function<void(const WebFormResult&)> done) {
   std::string why;
   if (!IsAllowedUrl(url, &why)) {
@@ -185,7 +187,7 @@ WebFormResult WebFormTransport::Perform(const Job& job) {
   curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, job.timeoutMs);
   curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE, static_cast<long>(job.body.size()));
   curl_easy_setopt(h, CURLOPT_POSTFIELDS, job.body.c_str());
-  curl_easy_setopt(h, CURLOPT_USERAGENT, "pinfall");
+  curl_easy_setopt(h, CURLOPT_USERAGENT, userAgent_.c_str());
   // A proxy from the environment must not see traffic meant for this machine.
   if (job.loopback) curl_easy_setopt(h, CURLOPT_NOPROXY, "*");
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &CollectBody);

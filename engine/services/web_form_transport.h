@@ -51,7 +51,7 @@ class WebFormTransport {
   /// Posts `fields` to `url` as application/x-www-form-urlencoded, giving up after
   /// `timeoutSeconds`. `done` runs on the main thread. A URL that IsAllowedUrl refuses
   /// is answered with its reason and never contacted. Main thread only.
-  void PostForm(std::string url, std::vector<WebFormField> fields, double timeoutSeconds,
+  void PostForm(std::string url, const std::vector<WebFormField>& fields, double timeoutSeconds,
                 std::function<void(const WebFormResult&)> done);
 
   /// True for an https URL, or an http URL whose host is a loopback address (127.0.0.0/8,
@@ -76,6 +76,7 @@ class WebFormTransport {
   WebFormResult Perform(const Job& job);
 
   MainThreadQueue& results_;
+  const std::string userAgent_;  // read on the worker: fixed at construction
   std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable idle_;

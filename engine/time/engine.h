@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/assert.h"
 #include "engine/core/random.h"
 #include "engine/time/engine_system.h"
 #include "engine/time/time.h"
@@ -61,9 +62,12 @@ class Engine {
   const EngineSettings& settings() const { return settings_; }
   bool headless() const { return settings_.headless; }
 
-  /// Adds a system; the engine owns it. Returns it for convenience.
+  /// Adds a system; the engine owns it. Returns it for convenience. Systems run in the
+  /// order they were added, so an engine gets each kind once, at set-up.
   template <typename T>
   T& AddSystem(std::unique_ptr<T> system) {
+    PF_ASSERT(system != nullptr, "AddSystem needs a system");
+    PF_ASSERT(GetSystem<T>() == nullptr, "AddSystem: this engine has a system of this type already");
     T& ref = *system;
     systems_.push_back(std::move(system));
     return ref;

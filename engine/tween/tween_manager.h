@@ -83,7 +83,8 @@ class TweenManager final : public EngineSystem {
 
   /// The manager of Engine::Current(), or null when there is no engine or no manager.
   static TweenManager* Current();
-  /// The engine's manager; adds one to the engine if it has none yet.
+  /// The engine's manager. Asserts when the engine has none (the game's runtime set-up
+  /// adds one; a test adds its own with AddSystem).
   static TweenManager& Of(Engine& engine);
 
   // --- Making tweens (the Tweens front calls these) ---

@@ -13,8 +13,8 @@
 #include <cstdint>
 
 #include "engine/core/vec2.h"
-#include "engine/input/pointer_handler.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/pointer_handler.h"
 
 namespace pf {
 

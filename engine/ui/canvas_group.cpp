@@ -1,5 +1,7 @@
 #include "engine/ui/canvas_group.h"
 
+#include <atomic>
+
 #include "engine/data/component_registry.h"
 #include "engine/scene/game_object.h"
 
@@ -12,7 +14,18 @@ PF_REGISTER_COMPONENT(CanvasGroup) {
       .Field("interactable", &CanvasGroup::interactable);
 }
 
+namespace {
+
+std::atomic<int> groupsAlive{0};
+
+}  // namespace
+
+CanvasGroup::Alive::Alive() { ++groupsAlive; }
+CanvasGroup::Alive::Alive(const Alive&) { ++groupsAlive; }
+CanvasGroup::Alive::~Alive() { --groupsAlive; }
+
 bool CanvasGroup::AllowsInteraction(const GameObject& object) {
+  if (groupsAlive.load(std::memory_order_relaxed) == 0) return true;
   for (const Transform* t = &object.transform(); t; t = t->parent())
     for (const auto& c : t->gameObject().components())
       if (const auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->isActiveAndEnabled() && !g->interactable)

@@ -4,8 +4,8 @@
 // animates).
 #pragma once
 
-#include "engine/input/pointer_handler.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/pointer_handler.h"
 
 namespace pf {
 
@@ -23,6 +23,17 @@ class CanvasGroup final : public Behaviour, public PointerTransparent {
 
   /// False when an active group at `object` or above it turns interaction off.
   static bool AllowsInteraction(const GameObject& object);
+
+ private:
+  // Counts the groups alive, so that an interface without any (every control asks each
+  // frame) skips the walk up its parents.
+  struct Alive {
+    Alive();
+    Alive(const Alive&);
+    Alive& operator=(const Alive&) = default;
+    ~Alive();
+  };
+  Alive alive_;
 };
 
 }  // namespace pf

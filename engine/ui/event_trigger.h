@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/data/callback_list.h"
-#include "engine/input/pointer_handler.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/pointer_handler.h"
 
 namespace pf {
 

@@ -6,9 +6,9 @@
 #pragma once
 
 #include "engine/core/color.h"
-#include "engine/input/pointer_handler.h"
 #include "engine/render/draw_list.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/pointer_handler.h"
 #include "engine/ui/rect_transform.h"
 
 namespace pf {

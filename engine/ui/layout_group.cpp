@@ -49,7 +49,8 @@ bool LayoutGroup::Arrange(const UiRect& rect) {
     const Vec2 size = rt->sizeDelta;
     if (grid) {
       x = static_cast<float>(index % cols) * (cellSize.x + spacing.x);
-      y = static_cast<float>(index / cols) * (cellSize.y + spacing.y);
+      const int row = index / cols;
+      y = static_cast<float>(row) * (cellSize.y + spacing.y);
     }
     rt->anchoredPosition = {paddingLeft + x + rt->pivot.x * size.x, -(paddingTop + y) - (1 - rt->pivot.y) * size.y};
     if (kind == LayoutKind::Horizontal) x += size.x + spacing.x;

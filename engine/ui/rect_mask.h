@@ -3,8 +3,8 @@
 // it cannot be pressed). The object's own graphics are not clipped.
 #pragma once
 
-#include "engine/input/pointer_handler.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/pointer_handler.h"
 
 namespace pf {
 

@@ -14,8 +14,8 @@
 
 #include "engine/core/vec2.h"
 #include "engine/data/callback_list.h"
-#include "engine/input/pointer_handler.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/pointer_handler.h"
 #include "engine/scene/ref.h"
 
 namespace pf {

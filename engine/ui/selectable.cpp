@@ -48,7 +48,13 @@ void Selectable::OnDisable() {
   if (Graphic* g = targetGraphic.Get()) g->SetTransitionTint(Color::White());
 }
 
-void Selectable::OnLateUpdate() { ApplyLook(IsPressed(), !IsInteractable()); }
+// Asks for the interactable state once: it walks every parent, and runs for each control
+// every frame.
+void Selectable::OnLateUpdate() {
+  const bool usable = IsInteractable();
+  const Input* input = Input::Of(engine());
+  ApplyLook(usable && input && input->IsPressedOver(gameObject()), !usable);
+}
 
 void Selectable::ReleaseScale() {
   if (!scaled_) return;

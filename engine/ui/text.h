@@ -1,4 +1,4 @@
-// Text: a label on the canvas (level captions, coin counts, button titles), drawn with
+// Text: a label on the canvas (captions, counters, button titles), drawn with
 // the renderer's text command at the canvas's scale, aligned inside the object's
 // rectangle and wrapped to its width when asked.
 #pragma once

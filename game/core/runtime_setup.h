@@ -1,7 +1,8 @@
-// Runtime setup: puts every engine system the game stands on into an engine, in the
-// order their frame phases must run (input first, so the canvas and the physics pointer
-// ray caster can register with it; the object pool and the scene loader last). The app
-// calls it once before the first scene loads; so do the game's test fixtures.
+// Runtime setup: the one place that creates the engine systems the game stands on, in
+// the order their frame phases must run (the order and its reasons are written beside
+// the code). Nothing else creates a system: every `Of()` only looks its system up. The
+// app calls it once before the first scene loads; so do the game's test fixtures and
+// tools.
 #pragma once
 
 namespace pf {
@@ -17,5 +18,11 @@ namespace pinfall {
 void InstallRuntime(pf::Engine& engine, const pf::RenderSettings& render);
 /// The same with the default render settings.
 void InstallRuntime(pf::Engine& engine);
+
+/// Puts the game's static state back as a fresh process has it: the save record (not
+/// its file), the open popup list, the singletons' instances and the store's service
+/// pointers, the event bus. For the test fixtures, which start many games in one
+/// process; call it with no engine alive.
+void ResetGameState();
 
 }  // namespace pinfall

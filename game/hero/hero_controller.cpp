@@ -6,8 +6,6 @@
 #include "engine/anim/skeleton_animation.h"
 #include "engine/core/log.h"
 #include "engine/data/component_registry.h"
-#include "engine/fluid/fluid_emitter.h"
-#include "engine/fluid/fluid_particle.h"
 #include "engine/input/input.h"
 #include "engine/input/physics_pointer_raycaster.h"
 #include "engine/physics/capsule_collider_2d.h"
@@ -573,8 +571,6 @@ void HeroController::AlignWithGround() {
 }
 
 void HeroController::OnFixedUpdate() {
-  // Once, when every fluid of the scene has built its drops.
-  if (!waterDropsLetThrough_) LetWaterDropsThrough();
   CheckLeftTheWorld();
   if (IsLock) return;
   AlignWithGround();
@@ -610,12 +606,10 @@ void HeroController::OnTriggerBegin(pf::Collider2D& other) {
     if (!IsShield) KillByLava();
   } else if (tag == GameConfig::Fire) {
     if (!IsShield) KillByFire();
-  } else if (tag == GameConfig::Trap) {
+  } else if (tag == GameConfig::Trap || tag == GameConfig::TrapLightning) {
     if (!IsShield && !IsDie()) ChangeState(HS::Die);
   } else if (tag == GameConfig::Monster) {
     if (!IsShield && !IsLock) StompTest();
-  } else if (tag == GameConfig::TrapLightning) {
-    if (!IsShield && !IsDie()) ChangeState(HS::Die);
   } else if (tag == GameConfig::RockBall) {
     FallingRockTest(other);
   } else if (tag == GameConfig::Coin) {
@@ -665,19 +659,6 @@ void HeroController::StompTest() {
   AutoStop();
   IsLock = true;
   if (!IsDie()) ChangeState(HS::Die);
-}
-
-void HeroController::LetWaterDropsThrough() {
-  waterDropsLetThrough_ = true;
-  pf::PhysicsWorld* physics = pf::PhysicsWorld::Of(engine());
-  if (!physics) return;
-  pf::Collider2D* const solids[] = {_boxStandBody.Get(), _boxStandHead.Get()};
-  for (pf::FluidParticle* drop : gameObject().world().FindObjectsOfType<pf::FluidParticle>(true)) {
-    const pf::FluidEmitter* source = drop->emitter();
-    if (!source || !source->gameObject().CompareTag(GameConfig::Water) || !drop->circle()) continue;
-    for (pf::Collider2D* solid : solids)
-      if (solid) physics->IgnoreCollision(*drop->circle(), *solid);
-  }
 }
 
 void HeroController::CheckLeftTheWorld() {

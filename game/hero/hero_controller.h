@@ -205,9 +205,6 @@ class HeroController final : public pf::Behaviour {
   /// A hero below the view or past its sides has nowhere left to go: he dies there, so
   /// the level ends with its lose panel instead of running on without him.
   void CheckLeftTheWorld();
-  /// Loose water drops are not ground: the hero's solid colliders pass through them,
-  /// while his sensor still meets them, so every drop still reports its contact.
-  void LetWaterDropsThrough();
   void FallingRockTest(pf::Collider2D& rock);
   void PickUpCoin(pf::GameObject& coin);
   void TouchBoxCoin(pf::GameObject& box);
@@ -239,7 +236,6 @@ class HeroController final : public pf::Behaviour {
   // Each of the hero's colliders reports a monster it touches; one stomp pays per step.
   pf::Ref<pf::GameObject> lastStomped_;
   std::int64_t lastStompStep_ = -1;
-  bool waterDropsLetThrough_ = false;
 };
 
 }  // namespace pinfall

@@ -74,7 +74,7 @@ void API::SendDeviceReport() {
   fields.push_back({"package", GameConfig::PackageIdentifier()});
   fields.push_back({"DeviceID", pf::DeviceIdentity::Get(engine().prefs())});
   const double timeout = hub.config().Number("deviceReport.timeoutSeconds", 10, 0.1, 600);
-  hub.web().PostForm(endpoint, std::move(fields), timeout, [](const pf::WebFormResult& result) {
+  hub.web().PostForm(endpoint, fields, timeout, [](const pf::WebFormResult& result) {
     if (result.ok) pf::Log::Info(kTag, "Push Done");
     else pf::Log::Warning(kTag, result.error);
   });

@@ -16,6 +16,7 @@
 #include "game/hero/hero_controller.h"
 #include "game/services/ads_manager.h"
 #include "game/services/api.h"
+#include "game/ui/game_popup.h"
 #include "game/ui/panel_bot.h"
 #include "game/ui/panel_top.h"
 #include "game/ui/store_page.h"
@@ -105,6 +106,22 @@ void StopEffectsAndMusic() {
   SoundManager& sound = SoundManager::Instance();
   sound.StopSound();
   sound.StopMusic();
+}
+
+void HomeFromLevelEnd(GamePopup& panel) {
+  StopEffectsAndMusic();
+  PlayButtonSound(true);
+  panel.Hide(false);
+  ReturnHome();
+}
+
+void CloseAndEnterCurrentLevel(GamePopup& panel) {
+  panel.DefaultClosePopup([self = pf::Ref<GamePopup>(&panel)] {
+    GamePopup* closing = self.Get();
+    if (!closing) return;
+    closing->Hide(true);
+    EnterLevel(SaveLoadData::Data.CurrentLevel);
+  });
 }
 
 void ShareFromLevelEnd() {

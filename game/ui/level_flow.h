@@ -29,6 +29,15 @@ void PlayButtonSound(bool uiSource);
 /// Stops the effects and interface sounds and the music.
 void StopEffectsAndMusic();
 
+class GamePopup;
+
+/// The end-of-level panels' Home button: quiets the level, clicks, hides `panel` and
+/// goes home.
+void HomeFromLevelEnd(GamePopup& panel);
+/// Closes `panel` with its animation and then, if it still exists, hides it and enters
+/// the current level (the one just won or lost, as the save record now says).
+void CloseAndEnterCurrentLevel(GamePopup& panel);
+
 /// The end-of-level panels' Share button: quiets the level, clicks and shares the game.
 void ShareFromLevelEnd();
 /// Their Rate button: the same, then the store page; the rate offer is never made again.

@@ -29,25 +29,18 @@ void PanelLose::OnEnable() {
   if (pf::GameObject* frame = BoderCoin.Get()) frame->SetActive(true);
 }
 
-void PanelLose::CloseAndEnterLevel() {
-  DefaultClosePopup([self = pf::Ref<PanelLose>(this)] {
-    if (PanelLose* panel = self.Get()) panel->Hide(true);
-    EnterLevel(SaveLoadData::Data.CurrentLevel);
-  });
-}
-
 void PanelLose::ButtonRePlay() {
   if (leaving_) return;
   leaving_ = true;
   PlayButtonSound(true);
   if (SaveLoadData::Data.CurrentLevel < kFirstLevelWithReplayAds) {
-    CloseAndEnterLevel();
+    CloseAndEnterCurrentLevel(*this);
     return;
   }
   API& api = API::Instance();
   api.PositionAdsViewFull = std::string(GameConfig::ADS_View_LevelFailed);
   api.ShowFull([self = pf::Ref<PanelLose>(this)] {
-    if (PanelLose* panel = self.Get()) panel->CloseAndEnterLevel();
+    if (PanelLose* panel = self.Get()) CloseAndEnterCurrentLevel(*panel);
   });
 }
 
@@ -78,16 +71,13 @@ void PanelLose::SkipRewarded() {
   data.CurrentLevel = next;
   SendLevelUpEvents();
   SaveLoadData::SaveData();
-  CloseAndEnterLevel();
+  CloseAndEnterCurrentLevel(*this);
 }
 
 void PanelLose::ButtonHome() {
   if (leaving_) return;
   leaving_ = true;
-  StopEffectsAndMusic();
-  PlayButtonSound(true);
-  Hide(false);
-  ReturnHome();
+  HomeFromLevelEnd(*this);
 }
 
 void PanelLose::ButtonShare() { ShareFromLevelEnd(); }

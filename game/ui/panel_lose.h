@@ -42,7 +42,6 @@ class PanelLose final : public GamePopup {
 
  private:
   void SkipRewarded();
-  void CloseAndEnterLevel();
 
   // A way off the panel has been taken: later presses until it shows again would start
   // a second one.

@@ -126,11 +126,8 @@ void PanelWin::ButtonNextLevel() {
     ShowAllLevelsDone();
     return;
   }
-  const pf::Ref<PanelWin> self(this);
-  auto closeAndGoOn = [self] {
-    if (PanelWin* panel = self.Get()) panel->DefaultClosePopup([self] {
-        if (PanelWin* closing = self.Get()) closing->GoOn();
-      });
+  auto closeAndGoOn = [self = pf::Ref<PanelWin>(this)] {
+    if (PanelWin* panel = self.Get()) CloseAndEnterCurrentLevel(*panel);
   };
   if (SaveLoadData::Data.CurrentLevel < kFirstLevelWithNextAds) {
     closeAndGoOn();
@@ -141,18 +138,10 @@ void PanelWin::ButtonNextLevel() {
   api.ShowFull(closeAndGoOn);
 }
 
-void PanelWin::GoOn() {
-  Hide(true);
-  EnterLevel(SaveLoadData::Data.CurrentLevel);
-}
-
 void PanelWin::ButtonHome() {
   if (leaving_) return;
   leaving_ = true;
-  StopEffectsAndMusic();
-  PlayButtonSound(true);
-  Hide(false);
-  ReturnHome();
+  HomeFromLevelEnd(*this);
 }
 
 void PanelWin::ButtonShare() { ShareFromLevelEnd(); }

@@ -62,7 +62,6 @@ class PanelWin final : public GamePopup {
   void ChooseOffer();
   void GrantExtraCoins();
   void HideNoAdsButton();
-  void GoOn();
 
   pf::RoutineHandle countUp_;
   // A way off the panel has been taken (Next or Home): later presses until it shows again

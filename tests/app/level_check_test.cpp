@@ -22,7 +22,9 @@ std::filesystem::path Solution(int level) {
 }
 
 // Small levels, each broken in one way: 0 is won by walking, 1 lets its two gates be pulled
-// in either order, 2 has a bridge whose pulling drops the hero into a pit for ever.
+// in either order, 2 has a bridge whose pulling drops the hero into a pit for ever. 3 is
+// sound: a lever lifts one gate and a pin opens the other, and a lever thrown back down
+// can be thrown again.
 const std::filesystem::path kFixtures =
     std::filesystem::path(PINFALL_SOURCE_ASSETS).parent_path() / "tests" / "app" / "level_check_fixtures";
 
@@ -143,6 +145,14 @@ TEST_F(LevelCheckTest, EachBrokenFixtureFailsItsRuleWithAMoveListThatShowsIt) {
   }
 }
 
+TEST_F(LevelCheckTest, ALeverThrownBackIsNoDeadEndWhileItCanBeThrownAgain) {
+  // A random list throws the lever up and down again before the pin: the way out is the
+  // lever once more, then the rest of the solution.
+  const LevelReport report = ExploreLevel(3, FixtureOptions());
+  EXPECT_TRUE(report.failures.empty()) << FormatLevelReport(report);
+  EXPECT_EQ(report.randomRuns, 12);
+}
+
 TEST_F(LevelCheckTest, AHeaderAllowingAnyOrderClearsTheOrderRuleAndNothingElseBreaks) {
   pf::test::TempDir solutions;
   std::ifstream in(kFixtures / "solutions" / "Level 1.jsonl");
@@ -239,6 +249,9 @@ TEST(LevelMovesTest, VariationsKeepWaitsAndWalksAndMoveOnlyTheControls) {
   EXPECT_EQ(StepFrames(shorter[4]), 100);
   EXPECT_EQ(StepFrames(ScaledWaits(solution, 1.3)[4]), 130);
   EXPECT_EQ(DescribeMoves(Remaining(solution, {Wait(5), TapOn("B")})),
+            "wait 0.5 s, tap A, wait 1.0 s, hold right, wait 1.7 s, release right, wait 0.2 s");
+  // A control named again is kept, once, however often it was worked.
+  EXPECT_EQ(DescribeMoves(Remaining(solution, {TapOn("A"), TapOn("A"), TapOn("B")}, "A")),
             "wait 0.5 s, tap A, wait 1.0 s, hold right, wait 1.7 s, release right, wait 0.2 s");
 }
 

@@ -122,11 +122,6 @@ class GameTestEngine : public ::testing::Test {
     render.height = kScreenHeight;
     InstallRuntime(*engine_, render);
   }
-  static void ResetGameState() {
-    SaveLoadData::Data = SaveLoadData{};
-    GamePopup::currentPopups.clear();
-  }
-
   std::filesystem::path previousAssets_;
   std::unique_ptr<pf::test::TempDir> assetsCopy_;
 };

@@ -18,7 +18,7 @@ void PlayStartThenLoop(const pf::Ref<pf::SkeletonAnimation>& skeleton, std::stri
                        std::function<void()> started) {
   pf::SkeletonAnimation* s = skeleton.Get();
   pf::TrackEntry entry = s ? s->SetAnimation(0, start, false) : pf::TrackEntry{};
-  if (!entry) {
+  if (!entry || !s) {
     if (s) s->SetAnimation(0, loop, true);
     if (started) started();
     return;

@@ -42,19 +42,8 @@ void MonsterMushroom::OnFixedUpdate() {
 
 void MonsterMushroom::OnTriggerBegin(pf::Collider2D& other) {
   if (IsDie) return;
-  const pf::GameObject& object = other.gameObject();
-  if (object.CompareTag(GameConfig::Lava)) {
-    monster::PlayDieSound();
-    monster::SmokeOverLava(engine(), transform().position(), hits_);
-    MonsterDieJump();
-  } else if (object.CompareTag(GameConfig::Trap)) {
-    monster::PlayDieSound();
-    MonsterDieJump();
-  } else if (object.CompareTag(GameConfig::Fire)) {
-    BurnUp();
-  } else if (object.CompareTag(GameConfig::RockBall)) {
-    CrushedTest();
-  }
+  monster::MeetHazard(other.gameObject(), engine(), transform().position(), hits_,
+                      {[this] { MonsterDieJump(); }, [this] { BurnUp(); }, [this] { CrushedTest(); }});
 }
 
 // A stomp or a coin box may still reach a mushroom that is already dying (its stand

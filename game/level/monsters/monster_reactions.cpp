@@ -72,6 +72,22 @@ void Flatten(MonsterParts& parts, std::string_view die, pf::GameObject& owner) {
   Stop(parts.body.Get());
 }
 
+void MeetHazard(const pf::GameObject& object, pf::Engine& engine, pf::Vec2 position,
+                std::vector<pf::RaycastHit2D>& hits, const HazardReactions& reactions) {
+  if (object.CompareTag(GameConfig::Lava)) {
+    PlayDieSound();
+    SmokeOverLava(engine, position, hits);
+    reactions.die();
+  } else if (object.CompareTag(GameConfig::Trap) || (!reactions.burn && object.CompareTag(GameConfig::Fire))) {
+    PlayDieSound();
+    reactions.die();
+  } else if (object.CompareTag(GameConfig::Fire)) {
+    reactions.burn();
+  } else if (object.CompareTag(GameConfig::RockBall)) {
+    reactions.crushed();
+  }
+}
+
 bool IsRockBall(const pf::RaycastHit2D& hit) {
   return hit.collider && hit.collider->gameObject().CompareTag(GameConfig::RockBall);
 }

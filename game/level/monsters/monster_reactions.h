@@ -4,6 +4,7 @@
 // they act on, so a kind keeps its own flags and order and hands over only its parts.
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -57,5 +58,19 @@ void Flatten(MonsterParts& parts, std::string_view die, pf::GameObject& owner);
 
 /// Whether a box cast found a rock ball.
 bool IsRockBall(const pf::RaycastHit2D& hit);
+
+/// What a monster kind does when its trigger meets a hazard.
+struct HazardReactions {
+  std::function<void()> die;      ///< lava and traps kill (after the cry, and the smoke over lava)
+  std::function<void()> burn;     ///< fire; null: fire kills like a trap
+  std::function<void()> crushed;  ///< a rock ball touched it: the kind checks whether it landed on top
+};
+
+/// The hazard rule every monster's trigger follows for `object` (the other side of the
+/// contact): lava cries, puffs smoke below `position` and kills; a trap cries and kills;
+/// fire burns; a rock ball asks `crushed`; anything else does nothing. `hits` is the
+/// caller's reused buffer.
+void MeetHazard(const pf::GameObject& object, pf::Engine& engine, pf::Vec2 position,
+                std::vector<pf::RaycastHit2D>& hits, const HazardReactions& reactions);
 
 }  // namespace pinfall::monster

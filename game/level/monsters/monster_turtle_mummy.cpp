@@ -86,17 +86,9 @@ void MonsterTurtleMummy::Chase(const pf::RaycastHit2D& sensed) {
 
 void MonsterTurtleMummy::OnTriggerBegin(pf::Collider2D& other) {
   if (IsDie) return;
-  const pf::GameObject& object = other.gameObject();
-  if (object.CompareTag(GameConfig::Lava)) {
-    monster::PlayDieSound();
-    monster::SmokeOverLava(engine(), transform().position(), hits_);
-    MonsterDie();
-  } else if (object.CompareTag(GameConfig::Trap) || object.CompareTag(GameConfig::Fire)) {
-    monster::PlayDieSound();
-    MonsterDie();
-  } else if (object.CompareTag(GameConfig::RockBall)) {
-    RockTest();
-  }
+  // A mummy does not burn: fire kills it like a trap.
+  monster::MeetHazard(other.gameObject(), engine(), transform().position(), hits_,
+                      {[this] { MonsterDie(); }, nullptr, [this] { RockTest(); }});
 }
 
 void MonsterTurtleMummy::RockTest() {

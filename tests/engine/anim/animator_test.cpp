@@ -53,7 +53,8 @@ class AnimAnimator : public test::TestEngine {
  protected:
   AnimAnimator() {
     gCalls = &calls_;
-    EXPECT_TRUE(AnimationSystem::Of(engine()).library().AddController("popup", kPopupController).empty());
+    auto& animation = engine().AddSystem(std::make_unique<AnimationSystem>(engine()));
+    EXPECT_TRUE(animation.library().AddController("popup", kPopupController).empty());
     popup_ = &Make("PanelWin", {2, 2}, {1, 1});
   }
   ~AnimAnimator() override {

@@ -27,7 +27,8 @@ constexpr const char* kProbeFigure = R"({
 class AnimSkeleton : public test::TestEngine {
  protected:
   AnimSkeleton() {
-    EXPECT_TRUE(AnimationSystem::Of(engine()).library().AddFigure("probe", kProbeFigure).empty());
+    auto& animation = engine().AddSystem(std::make_unique<AnimationSystem>(engine()));
+    EXPECT_TRUE(animation.library().AddFigure("probe", kProbeFigure).empty());
     skeleton_ = &Make<SkeletonAnimation>("chest");
   }
 

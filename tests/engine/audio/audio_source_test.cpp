@@ -15,7 +15,7 @@ namespace {
 class AudioSourceTest : public test::TestEngine {
  protected:
   AudioSourceTest() {
-    audio_ = &AudioSystem::Of(engine());
+    audio_ = &engine().AddSystem(AudioSystem::Create(engine()));
     shortClip_ = Clip("short", 0.51);
     longClip_ = Clip("long", 2.01);
     source_ = &world().CreateObject("speaker").AddComponent<AudioSource>();

@@ -1,5 +1,6 @@
-// FluidEmitter: emission per mode, rate, life time, switch-off, the pool, the particles'
-// tag and layer, and the collision event reaching a scene-bound handler with colliders.
+// FluidEmitter: emission per mode, rate, life time, switch-off, the capacity, the
+// particles' tag and layer as shapes see them, and the collision event reaching a
+// scene-bound handler with colliders.
 #include "engine/fluid/fluid_emitter.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 #include "engine/data/component_registry.h"
 #include "engine/fluid/fluid_particle.h"
+#include "engine/fluid/fluid_system.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/pool/object_pool.h"
@@ -41,18 +43,29 @@ TEST_F(FluidEmitterTest, TheParticleSystemModeReleasesItsRatePerSecond) {
   EXPECT_NEAR(e.aliveCount(), 50, 1);
 }
 
-TEST_F(FluidEmitterTest, ParticlesCarryTheEmittersTagLayerAndRadiusAndFallAsBodies) {
+TEST_F(FluidEmitterTest, ATouchedShapeSeesAParticleWithTheEmittersTagLayerAndRadius) {
+  GameObject& sensor = Box("sensor", {0, 1}, {2, 0.2f});
+  sensor.GetComponent<BoxCollider2D>()->SetIsTrigger(true);
+  struct Seen : Behaviour {
+    std::string tag;
+    int layer = -1;
+    float radius = 0;
+    Vec2 at;
+    void OnTriggerBegin(Collider2D& other) override {
+      tag = other.gameObject().tag();
+      layer = other.gameObject().layer();
+      if (auto* c = dynamic_cast<CircleCollider2D*>(&other)) radius = c->radius();
+      at = other.transform().position();
+    }
+  };
+  Seen& seen = sensor.AddComponent<Seen>();
   FluidEmitter& e = Emitter(FluidEmissionMode::Burst, 10);
-  e.burstCount = 3;
-  StepPhysics(10);
-  ASSERT_EQ(e.aliveCount(), 3);
-  FluidParticle* p = e.particle(0);
-  ASSERT_NE(p, nullptr);
-  EXPECT_EQ(p->gameObject().tag(), "Lava");
-  EXPECT_EQ(p->gameObject().layer(), 4);
-  EXPECT_FLOAT_EQ(p->circle()->radius(), 0.05f);
-  EXPECT_LT(p->transform().position().y, 2.0f);
-  EXPECT_LT(p->rigidbody()->velocity().y, 0.0f);
+  e.burstCount = 1;
+  StepPhysics(30);
+  EXPECT_EQ(seen.tag, "Lava");
+  EXPECT_EQ(seen.layer, 4);
+  EXPECT_FLOAT_EQ(seen.radius, 0.05f);
+  EXPECT_NEAR(seen.at.y, 1.0f, 0.2f);
 }
 
 TEST_F(FluidEmitterTest, ABurstIsLimitedByThePoolAndFillShapeFillsItsBoxOnAGrid) {
@@ -65,35 +78,29 @@ TEST_F(FluidEmitterTest, ABurstIsLimitedByThePoolAndFillShapeFillsItsBoxOnAGrid)
   EXPECT_EQ(fill.aliveCount(), 12);
 }
 
-TEST_F(FluidEmitterTest, AParticleEndsWhenItsLifeTimeRunsOutAndTheStepAfterASwitchOff) {
+TEST_F(FluidEmitterTest, AParticleEndsWhenItsLifeTimeRunsOut) {
   FluidEmitter& e = Emitter(FluidEmissionMode::Burst, 10);
   e.burstCount = 2;
   e.lifeTime = 0.5f;
   e.gravityScale = 0.0f;
   StepPhysics(1);
-  FluidParticle& a = *e.particle(0);
-  FluidParticle& b = *e.particle(1);
-  a.SwitchOff();
-  EXPECT_FALSE(a.alive());
-  EXPECT_EQ(e.aliveCount(), 1);
-  StepPhysics(1);
-  EXPECT_FALSE(a.gameObject().activeSelf());
-  EXPECT_TRUE(b.gameObject().activeSelf());
+  FluidSystem& fluid = *e.system();
+  fluid.SetLifeTime(0, 10.0f);
   Seconds(0.4f);
-  EXPECT_TRUE(b.alive());
-  Seconds(0.1f);
-  EXPECT_FALSE(b.alive());
-  EXPECT_EQ(e.aliveCount(), 0);
+  EXPECT_EQ(e.aliveCount(), 2);
+  Seconds(0.12f);
+  EXPECT_EQ(e.aliveCount(), 1);
+  EXPECT_GT(fluid.lifeTime(0), 9.0f);
 }
 
 TEST_F(FluidEmitterTest, SettingTheLifeTimeToZeroEndsTheParticleAtTheNextStep) {
   FluidEmitter& e = Emitter(FluidEmissionMode::Burst, 4);
   e.burstCount = 1;
   StepPhysics(1);
-  FluidParticle& p = *e.particle(0);
-  p.SetLifeTime(0.0f);
+  e.system()->SetLifeTime(0, 0.0f);
+  EXPECT_EQ(e.aliveCount(), 1);
   StepPhysics(1);
-  EXPECT_FALSE(p.alive());
+  EXPECT_EQ(e.aliveCount(), 0);
 }
 
 TEST_F(FluidEmitterTest, StoppingEmissionKeepsTheLiveParticlesAndReleasesNoMore) {
@@ -109,40 +116,42 @@ TEST_F(FluidEmitterTest, StoppingEmissionKeepsTheLiveParticlesAndReleasesNoMore)
   EXPECT_GT(e.aliveCount(), before);
 }
 
-TEST_F(FluidEmitterTest, TheObjectCountStaysFixedInASteadyStateOfBirthsAndDeaths) {
+TEST_F(FluidEmitterTest, BirthsAndDeathsMakeNoObjectsAndHoldASteadyCount) {
   FluidEmitter& e = Emitter(FluidEmissionMode::ParticleSystem, 30);
   e.rate = 60.0f;
   e.lifeTime = 0.3f;
   Seconds(1.0f);
   const std::size_t objects = world().activeScene().objects().size();
-  const int pooled = e.pooledCount();
   Seconds(3.0f);
   EXPECT_EQ(world().activeScene().objects().size(), objects);
-  EXPECT_EQ(e.pooledCount(), pooled);
-  EXPECT_EQ(pooled, 30);
   EXPECT_NEAR(e.aliveCount(), 18, 2);  // 60 per second living 0.3 s
 }
 
-TEST_F(FluidEmitterTest, AReleasedParticleIsReusedAfterItEnds) {
+TEST_F(FluidEmitterTest, ASwitchedOffParticleMakesRoomForTheNextRelease) {
   FluidEmitter& e = Emitter(FluidEmissionMode::Burst, 1);
   e.burstCount = 1;
   StepPhysics(1);
-  FluidParticle* first = e.particle(0);
-  first->SwitchOff();
+  e.Emit(1);
+  EXPECT_EQ(e.aliveCount(), 1);  // full
+  FluidSystem& fluid = *e.system();
+  ASSERT_EQ(fluid.particleCount(), 1);
+  fluid.SwitchOff(0);
+  fluid.SwitchOff(0);  // twice is once
+  EXPECT_EQ(e.aliveCount(), 0);
   StepPhysics(1);
   e.Emit(1);
-  EXPECT_EQ(e.particle(0), first);
-  EXPECT_TRUE(first->alive());
-  test::ExpectNear(first->transform().position(), {0, 2}, 1e-3f);
+  EXPECT_EQ(e.aliveCount(), 1);
+  test::ExpectNear(fluid.position(fluid.particleCount() - 1), {0, 2}, 1e-3f);
 }
 
-TEST_F(FluidEmitterTest, DestroyingTheEmitterDestroysItsParticles) {
+TEST_F(FluidEmitterTest, DestroyingTheEmitterEndsItsParticles) {
   FluidEmitter& e = Emitter(FluidEmissionMode::Burst, 5);
   StepPhysics(1);
-  Ref<FluidParticle> p = e.particle(0);
+  FluidSystem& fluid = *e.system();
+  EXPECT_EQ(fluid.particleCount(), 5);
   world().Destroy(e.gameObject());
-  StepPhysics(1);
-  EXPECT_FALSE(p);
+  StepPhysics(2);
+  EXPECT_EQ(fluid.particleCount(), 0);
 }
 
 // --- the collision event, bound in a scene file ------------------------------------------

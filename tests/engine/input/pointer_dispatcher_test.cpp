@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/input/input.h"
-#include "engine/input/pointer_handler.h"
 #include "engine/input/pointer_raycaster.h"
+#include "engine/scene/pointer_handler.h"
 #include "tests/engine/ui/ui_test_fixture.h"
 #include "tests/support/test_engine.h"
 

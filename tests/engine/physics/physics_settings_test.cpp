@@ -57,13 +57,13 @@ TEST(PhysicsSettingsTest, ProblemsInTheMatrixAreReportedAndSkipped) {
   }
 }
 
-TEST(PhysicsSettingsTest, InstallPhysicsTakesGravityTheStepAndTheMatrixFromProjectJson) {
+TEST(PhysicsSettingsTest, APhysicsWorldCreatedForTheGameTakesGravityTheStepAndTheMatrixFromProjectJson) {
   test::PhysicsTestAssets assets(test::kTestProject);
   Log::SetStderrLevel(LogLevel::Error);
   EngineSettings settings;
   settings.dataDir = assets.path();
   Engine engine(settings);
-  PhysicsWorld& physics = InstallPhysics(engine);
+  PhysicsWorld& physics = engine.AddSystem(PhysicsWorld::Create(engine));
   EXPECT_EQ(physics.gravity(), (Vec2{0, -5}));
   EXPECT_FLOAT_EQ(engine.time().fixedDeltaTime, 0.01f);
   EXPECT_TRUE(physics.GetIgnoreLayerCollision(9, 10));

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include "engine/physics/physics_2d.h"
+#include "engine/tween/tween_manager.h"
 #include "engine/tween/tweens.h"
 #include "tests/engine/physics/physics_test_world.h"
 
@@ -147,6 +148,7 @@ TEST_F(PhysicsRigidbody2DTest, AKinematicPlatformMovedByATweenCarriesAChildBody)
   const Vec2 seat = crate.transform().localPosition();
   EXPECT_NEAR(seat.y, 0.35f, 0.02f);  // the two shapes keep their 0.01 skins apart
 
+  engine().AddSystem(std::make_unique<TweenManager>(engine()));
   Tweens::Move(platform.transform(), {4, 2}, 2.0f).SetEase(Ease::Linear);
   for (int frame = 0; frame < 120; ++frame) {
     Step();

@@ -41,10 +41,12 @@ class PathsTest : public ::testing::Test {
     previousAssets_ = pf::Paths::AssetsDir();
     pf::Paths::SetDataDir({});
     pf::Paths::SetAssetsDir({});
+    pf::Paths::SetApplicationName("sample");
   }
   void TearDown() override {
     pf::Paths::SetDataDir({});
     pf::Paths::SetAssetsDir(previousAssets_);
+    pf::Paths::SetApplicationName("app");
     std::error_code ec;
     fs::remove_all(root_, ec);
   }
@@ -54,15 +56,15 @@ class PathsTest : public ::testing::Test {
 
 TEST_F(PathsTest, DataDirFollowsXdgDataHomeAndIsCreatedOnDemand) {
   ScopedEnv xdg("XDG_DATA_HOME", (root_ / "xdg").c_str());
-  EXPECT_EQ(pf::Paths::DataDir(), root_ / "xdg" / "pinfall");
-  EXPECT_TRUE(fs::is_directory(root_ / "xdg" / "pinfall"));
+  EXPECT_EQ(pf::Paths::DataDir(), root_ / "xdg" / "sample");
+  EXPECT_TRUE(fs::is_directory(root_ / "xdg" / "sample"));
 }
 
 TEST_F(PathsTest, DataDirFallsBackToTheHomeFolderWhenXdgDataHomeIsUnsetEmptyOrRelative) {
   ScopedEnv home("HOME", root_.c_str());
   for (const char* value : {static_cast<const char*>(nullptr), "", "relative/dir"}) {
     ScopedEnv xdg("XDG_DATA_HOME", value);
-    EXPECT_EQ(pf::Paths::DataDir(), root_ / ".local" / "share" / "pinfall") << (value ? value : "(unset)");
+    EXPECT_EQ(pf::Paths::DataDir(), root_ / ".local" / "share" / "sample") << (value ? value : "(unset)");
   }
   EXPECT_FALSE(fs::exists("relative/dir"));
 }
@@ -73,7 +75,7 @@ TEST_F(PathsTest, AnOverriddenDataDirWinsUntilItIsCleared) {
   EXPECT_EQ(pf::Paths::DataDir(), root_ / "given" / "deeper");
   EXPECT_TRUE(fs::is_directory(root_ / "given" / "deeper"));
   pf::Paths::SetDataDir({});
-  EXPECT_EQ(pf::Paths::DataDir(), root_ / "xdg" / "pinfall");
+  EXPECT_EQ(pf::Paths::DataDir(), root_ / "xdg" / "sample");
 }
 
 TEST_F(PathsTest, AssetsDirIsTheOneTheAppSets) {
@@ -88,15 +90,15 @@ TEST_F(PathsTest, SettingsAndLogFoldersFollowTheirOwnXdgVariablesWithTheirHomeDe
   {
     ScopedEnv config("XDG_CONFIG_HOME", (root_ / "config").c_str());
     ScopedEnv state("XDG_STATE_HOME", (root_ / "state").c_str());
-    EXPECT_EQ(pf::Paths::ConfigDir(), root_ / "config" / "pinfall");
-    EXPECT_EQ(pf::Paths::StateDir(), root_ / "state" / "pinfall");
-    EXPECT_TRUE(fs::is_directory(root_ / "state" / "pinfall")) << "the log is written there at once";
+    EXPECT_EQ(pf::Paths::ConfigDir(), root_ / "config" / "sample");
+    EXPECT_EQ(pf::Paths::StateDir(), root_ / "state" / "sample");
+    EXPECT_TRUE(fs::is_directory(root_ / "state" / "sample")) << "the log is written there at once";
   }
   ScopedEnv config("XDG_CONFIG_HOME", "relative");
   ScopedEnv state("XDG_STATE_HOME", nullptr);
-  EXPECT_EQ(pf::Paths::ConfigDir(), root_ / ".config" / "pinfall");
-  EXPECT_EQ(pf::Paths::StateDir(), root_ / ".local" / "state" / "pinfall");
-  EXPECT_EQ(pf::Paths::DataDir(), root_ / "data" / "pinfall");
+  EXPECT_EQ(pf::Paths::ConfigDir(), root_ / ".config" / "sample");
+  EXPECT_EQ(pf::Paths::StateDir(), root_ / ".local" / "state" / "sample");
+  EXPECT_EQ(pf::Paths::DataDir(), root_ / "data" / "sample");
 }
 
 TEST_F(PathsTest, AChosenDataDirHoldsTheSettingsAndTheLogTooSoNothingComesInFromHome) {

@@ -41,7 +41,7 @@ class ObjectPoolTest : public test::TestEngine {
     Write("templates/Fx/Puff.json", R"({"objects": [ {"name": "Puff", "components": [ {"type": "PoolTestPuff"} ]} ]})");
     Write("scenes/Level 1.json", R"({"scene": "Level 1", "objects": []})");
     SceneLoader::Install(world());
-    pool_ = &ObjectPool::Install(engine());
+    pool_ = &engine().AddSystem(std::make_unique<ObjectPool>(engine()));
   }
   ~ObjectPoolTest() override {
     engine_.reset();
@@ -58,10 +58,7 @@ class ObjectPoolTest : public test::TestEngine {
   ObjectPool* pool_ = nullptr;
 };
 
-TEST_F(ObjectPoolTest, IsOneSystemOfTheEngine) {
-  EXPECT_EQ(&ObjectPool::Install(engine()), pool_);
-  EXPECT_EQ(engine().GetSystem<ObjectPool>(), pool_);
-}
+TEST_F(ObjectPoolTest, IsOneSystemOfTheEngine) { EXPECT_EQ(engine().GetSystem<ObjectPool>(), pool_); }
 
 TEST_F(ObjectPoolTest, SpawnsAnActiveInstanceAtThePoseAskedFor) {
   GameObject* puff = pool_->Spawn("Fx/Puff", {2, 3}, 90);

@@ -13,6 +13,7 @@ TEST_F(RenderFigureRendererTest, ThePoseCopiedInIsWhatIsDrawn) {
   GameObject& o = world().CreateObject("hero");
   o.transform().SetPosition({0, -0.8f});
   auto& figure = o.AddComponent<FigureRenderer>();
+  figure.figure = "hero";
   figure.SetPose("happy", 0.3f, 0, true, false, "Blue");
   Draw();
   EXPECT_LT(Difference(render().pixels(), happy), 5);

@@ -1,12 +1,14 @@
-// The demo scene headless (always) and in a real window (only when asked for, under a
-// display: --gtest_also_run_disabled_tests --gtest_filter='RenderDemo*'), writing the
-// pictures beside the test binary.
+// The demo scene headless (always) and in a real window (when there is a display; CI
+// gives it one with xvfb-run), writing the pictures beside the test binary.
 #include <SDL.h>
+
+#include <cmath>
+#include <cstdlib>
 
 #include "engine/platform/paths.h"
 #include "engine/render/render_system.h"
-#include "engine/render/window.h"
-#include "engine/render/window_loop.h"
+#include "engine/window/window.h"
+#include "engine/window/window_loop.h"
 #include "tests/engine/render/render_demo_scene.h"
 #include "tests/engine/render/render_fixture.h"
 
@@ -41,6 +43,33 @@ TEST(RenderDemoSceneTest, TheDemoSceneDrawsEveryPieceWithoutAnErrorAndSavesAPict
 
   EXPECT_EQ(log.CountAtLeast(LogLevel::Warning), 0) << (log.lines().empty() ? "" : log.lines().front().message);
   EXPECT_TRUE(render.SaveScreenshot(std::filesystem::path(PINFALL_TEST_BINARY_DIR) / "render-test-scene-headless.png"));
+  // Each key piece is drawn where the scene put it: the pixel at its centre is not the
+  // sky, and the fluids have their own hue.
+  const Camera* camera = engine.world().FindObjectOfType<Camera>();
+  ASSERT_NE(camera, nullptr);
+  const Color sky = Color::FromRgb(0x9ED8F6);
+  enum class Hue { Any, Red, Blue };
+  const struct {
+    const char* what;
+    Vec2 at;
+    Hue hue;
+  } pieces[] = {
+      {"hero", {-1.9f, -4.2f}, Hue::Any},      {"chest", {2.3f, -4.4f}, Hue::Any},
+      {"mushroom", {-2.3f, 0.1f}, Hue::Any},   {"pin", {0.9f, -1.4f}, Hue::Any},
+      {"rock ball", {1.9f, 3.2f}, Hue::Any},   {"coin box", {-2.4f, 2.2f}, Hue::Any},
+      {"lava", {0.83f, -0.75f}, Hue::Red},     {"water", {1.86f, 3.15f}, Hue::Blue},
+  };
+  for (const auto& p : pieces) {
+    const Vec2 px = camera->WorldToScreen(p.at);
+    const Color c = render.pixels().ColorAt(static_cast<int>(px.x), static_cast<int>(px.y));
+    const float fromSky = std::abs(c.r - sky.r) + std::abs(c.g - sky.g) + std::abs(c.b - sky.b);
+    EXPECT_GT(fromSky, 0.15f) << p.what << " is missing at pixel " << px.x << ", " << px.y;
+    if (p.hue == Hue::Red) {
+      EXPECT_GT(c.r, c.b + 0.2f) << p.what;
+    } else if (p.hue == Hue::Blue) {
+      EXPECT_GT(c.b, c.r + 0.2f) << p.what;
+    }
+  }
   // The play button (green) and the top bar (dark blue) are where the layout put them.
   const Color button = render.pixels().ColorAt(330, 910);
   EXPECT_GT(button.g, button.r + 0.15f);
@@ -49,7 +78,8 @@ TEST(RenderDemoSceneTest, TheDemoSceneDrawsEveryPieceWithoutAnErrorAndSavesAPict
   EXPECT_GT(bar.b, bar.r);
 }
 
-TEST(RenderDemoSceneTest, DISABLED_TheWindowShowsTheDemoSceneAndClosesOnEscape) {
+TEST(RenderDemoSceneTest, TheWindowShowsTheDemoSceneAndClosesOnEscape) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "needs a display; CI runs it under xvfb-run";
   test::TempDir dir;
   EngineSettings es;
   es.dataDir = dir.path();

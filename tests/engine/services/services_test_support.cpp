@@ -5,7 +5,7 @@
 
 #include "engine/platform/paths.h"
 #include "engine/services/service_config.h"
-#include "game/core/save_load_data.h"
+#include "game/core/runtime_setup.h"
 
 namespace pf::test {
 namespace {
@@ -113,12 +113,12 @@ ServicesTest::ServicesTest() : previousAssets_(Paths::AssetsDir()) {
   Log::SetStderrLevel(LogLevel::Error);
   Paths::SetAssetsDir(assets_.path());
   WriteAssetsConfig(kTestServiceConfig);
-  pinfall::SaveLoadData::Data = pinfall::SaveLoadData();
+  pinfall::ResetGameState();
 }
 
 ServicesTest::~ServicesTest() {
   engine_.reset();
-  pinfall::SaveLoadData::Data = pinfall::SaveLoadData();
+  pinfall::ResetGameState();
   Paths::SetAssetsDir(previousAssets_);
 }
 
@@ -137,7 +137,7 @@ Engine& ServicesTest::engine() {
     EngineSettings settings;
     settings.dataDir = data_.path();
     engine_ = std::make_unique<Engine>(settings);
-    ServiceHub::Of(*engine_).clock().SetSource([this] { return wallClockNow_; });
+    engine_->AddSystem(ServiceHub::Create(*engine_)).clock().SetSource([this] { return wallClockNow_; });
   }
   return *engine_;
 }
@@ -146,7 +146,7 @@ ServiceHub& ServicesTest::hub() { return ServiceHub::Of(engine()); }
 
 void ServicesTest::Restart() {
   engine_.reset();
-  pinfall::SaveLoadData::Data = pinfall::SaveLoadData();
+  pinfall::ResetGameState();
   engine();
 }
 

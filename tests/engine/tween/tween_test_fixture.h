@@ -3,7 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cmath>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "engine/time/engine.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tweens.h"
+#include "tests/support/test_engine.h"
 
 namespace pf::testing {
 
@@ -26,26 +26,17 @@ inline constexpr float kFrame = static_cast<float>(1.0 / 60.0);
 class TweenTest : public ::testing::Test {
  protected:
   TweenTest() : TweenTest(1) {}
-  explicit TweenTest(std::uint64_t seed) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pinfall-tween-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
-    dir_ = pattern;
-    StartEngine(seed);
-  }
-  ~TweenTest() override {
-    engine_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
+  explicit TweenTest(std::uint64_t seed) { StartEngine(seed); }
+  ~TweenTest() override { engine_.reset(); }
 
   /// Replaces the engine with a fresh one (for two-run determinism checks).
   void StartEngine(std::uint64_t seed) {
     engine_.reset();
     EngineSettings settings;
-    settings.dataDir = dir_;
+    settings.dataDir = dir_.path();
     settings.seed = seed;
     engine_ = std::make_unique<Engine>(settings);
-    tweens_ = &TweenManager::Of(*engine_);
+    tweens_ = &engine_->AddSystem(std::make_unique<TweenManager>(*engine_));
   }
 
   World& world() { return engine_->world(); }
@@ -56,7 +47,7 @@ class TweenTest : public ::testing::Test {
   }
   void Step(int frames = 1) { engine_->StepFrames(frames); }
 
-  std::filesystem::path dir_;
+  test::TempDir dir_;
   std::unique_ptr<Engine> engine_;
   TweenManager* tweens_ = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/time/engine.h"
+#include "tests/support/test_engine.h"
 
 namespace fs = std::filesystem;
 
@@ -25,18 +26,12 @@ class Watcher final : public pf::Behaviour {
 class EventAnimationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "pinfall-anim-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     pf::EngineSettings settings;
-    settings.dataDir = dir_;
+    settings.dataDir = dir_.path();
     engine_ = std::make_unique<pf::Engine>(settings);
   }
-  void TearDown() override {
-    engine_.reset();
-    fs::remove_all(dir_);
-  }
-  fs::path dir_;
+  void TearDown() override { engine_.reset(); }
+  pf::test::TempDir dir_;
   std::unique_ptr<pf::Engine> engine_;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/time/engine.h"
+#include "tests/support/test_engine.h"
 
 namespace fs = std::filesystem;
 using pinfall::EventDispatcher;
@@ -48,18 +49,11 @@ class Recorder final : public pf::Behaviour {
 class EventDispatcherTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "pinfall-events-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     pf::EngineSettings settings;
-    settings.dataDir = dir_;
+    settings.dataDir = dir_.path();
     engine_ = std::make_unique<pf::Engine>(settings);
   }
-  void TearDown() override {
-    engine_.reset();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
+  void TearDown() override { engine_.reset(); }
 
   pf::World& world() { return engine_->world(); }
   Recorder& MakeRecorder(const std::string& name) {
@@ -76,7 +70,7 @@ class EventDispatcherTest : public ::testing::Test {
     return n;
   }
 
-  fs::path dir_;
+  pf::test::TempDir dir_;
   std::unique_ptr<pf::Engine> engine_;
   std::vector<std::string> journal_;
 };

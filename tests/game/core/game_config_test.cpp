@@ -5,14 +5,62 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/platform/paths.h"
+#include "tests/support/test_engine.h"
 
 namespace fs = std::filesystem;
 using pinfall::GameConfig;
 
 namespace {
+
+#define PF_TAG(name) {#name, GameConfig::name}
+// The tags contact handlers compare against.
+constexpr std::pair<std::string_view, std::string_view> kObjectTags[] = {
+    PF_TAG(Ground),    PF_TAG(Treasure),    PF_TAG(Hero),     PF_TAG(Lava),             PF_TAG(Fire),
+    PF_TAG(SpringLv5), PF_TAG(CartLv5),     PF_TAG(SharpLv7), PF_TAG(RockBall),         PF_TAG(Snail),
+    PF_TAG(Water),     PF_TAG(Leaves_ball), PF_TAG(Trap),     PF_TAG(Rope),             PF_TAG(Glover),
+    PF_TAG(Slippery),  PF_TAG(Monster),     PF_TAG(BoxWood),  PF_TAG(GroundWaterSound), PF_TAG(PiPe),
+    PF_TAG(StoneLava), PF_TAG(RockLava),    PF_TAG(Bubble),   PF_TAG(absorb_pipe),      PF_TAG(TrapLightning),
+    PF_TAG(Bee),       PF_TAG(Fan),         PF_TAG(Squirrel), PF_TAG(Coin),             PF_TAG(BoxCoin),
+    PF_TAG(Mirror),    PF_TAG(BoxCoinFly),
+};
+#undef PF_TAG
+
+// A tag in a scene that no handler knows is a level that silently does nothing (a "Lava"
+// spelt "lava" never burns anyone), so every tag the shipped files use must be declared.
+TEST(GameConfig, EveryTagTheShippedScenesAndTemplatesUseIsOneTheCodeKnows) {
+  std::set<std::string, std::less<>> known = {"Untagged", "MainCamera"};
+  for (const auto& [name, value] : kObjectTags) known.emplace(value);
+  std::size_t files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(PINFALL_SOURCE_ASSETS)) {
+    if (entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path());
+    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded()) continue;
+    ++files;
+    std::vector<const nlohmann::json*> stack{&doc};
+    while (!stack.empty()) {
+      const nlohmann::json& v = *stack.back();
+      stack.pop_back();
+      if (v.is_object()) {
+        if (auto it = v.find("tag"); it != v.end() && it->is_string()) {
+          EXPECT_TRUE(known.contains(it->get<std::string>()))
+              << entry.path().filename() << ": tag \"" << it->get<std::string>() << "\" is declared nowhere";
+        }
+        for (const auto& item : v) stack.push_back(&item);
+      } else if (v.is_array()) {
+        for (const auto& item : v) stack.push_back(&item);
+      }
+    }
+  }
+  EXPECT_GT(files, 100u) << "the shipped assets were not found";
+}
 
 TEST(GameConfig, EveryTagEqualsItsOwnName) {
 #define PF_TAG(name) {#name, GameConfig::name}
@@ -53,20 +101,16 @@ TEST(GameConfig, FixedValuesAndLevelSceneNames) {
 class GameConfigSettings : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "pinfall-config-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     previous_ = pf::Paths::AssetsDir();
-    pf::Paths::SetAssetsDir(dir_);
+    pf::Paths::SetAssetsDir(dir_.path());
   }
   void TearDown() override {
     pf::Paths::SetAssetsDir(previous_);
     GameConfig::ReloadSettings();
-    fs::remove_all(dir_);
   }
-  void WriteConfig(const std::string& text) { std::ofstream(dir_ / "config.json") << text; }
+  void WriteConfig(const std::string& text) { std::ofstream(dir_.path() / "config.json") << text; }
 
-  fs::path dir_;
+  pf::test::TempDir dir_;
   fs::path previous_;
 };
 
@@ -104,11 +148,11 @@ TEST_F(GameConfigSettings, AMissingOrBrokenFileFallsBackToTheBuiltInSettingsWith
                {"nested too deep", "", 1}};
   const std::string deep = "{\"displayName\": \"Deep\", \"x\": " + std::string(87000, '[') + std::string(87000, ']') + "}";
   for (const auto& c : cases) {
-    fs::remove_all(dir_ / "config.json");
+    fs::remove_all(dir_.path() / "config.json");
     if (c.text) WriteConfig(c.text);
     if (std::string_view(c.name) == "a folder") {
-      fs::remove(dir_ / "config.json");
-      fs::create_directory(dir_ / "config.json");
+      fs::remove(dir_.path() / "config.json");
+      fs::create_directory(dir_.path() / "config.json");
     }
     if (std::string_view(c.name) == "nested too deep") WriteConfig(deep);
     pf::LogCapture log;

@@ -17,6 +17,8 @@
 #include "engine/platform/preference_store.h"
 #include "engine/time/engine.h"
 #include "game/core/event_dispatcher.h"
+#include "game/core/runtime_setup.h"
+#include "tests/support/test_engine.h"
 
 namespace fs = std::filesystem;
 using pinfall::EventID;
@@ -40,22 +42,17 @@ const std::string kNewRecordJson =
 class SaveLoadDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "pinfall-save-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     Start();
   }
   void TearDown() override {
     engine_.reset();
-    SaveLoadData::Data = SaveLoadData();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
+    pinfall::ResetGameState();
   }
   void Start() {
     engine_.reset();
-    SaveLoadData::Data = SaveLoadData();
+    pinfall::ResetGameState();
     pf::EngineSettings settings;
-    settings.dataDir = dir_;
+    settings.dataDir = dir_.path();
     engine_ = std::make_unique<pf::Engine>(settings);
   }
   pf::PreferenceStore& prefs() { return engine_->prefs(); }
@@ -69,7 +66,7 @@ class SaveLoadDataTest : public ::testing::Test {
 
   // What the preference file on disk holds now, decoded, with its digest checked.
   std::string StoredJsonOnDisk() {
-    pf::PreferenceStore onDisk(dir_);
+    pf::PreferenceStore onDisk(dir_.path());
     const auto json = pf::Base64Decode(onDisk.GetString(GameConfig::FILE_SAVE_NAME));
     if (!json) return "<not base64>";
     const auto record = SaveLoadData::FromJson(*json);
@@ -79,7 +76,7 @@ class SaveLoadDataTest : public ::testing::Test {
     return *json;
   }
 
-  fs::path dir_;
+  pf::test::TempDir dir_;
   std::unique_ptr<pf::Engine> engine_;
 };
 
@@ -126,7 +123,7 @@ TEST_F(SaveLoadDataTest, FirstStartWritesBothEntriesWithFiveSkinsAndTheFirstOwne
   SaveLoadData::LoadData();
   EXPECT_EQ(SaveLoadData::Data, SaveLoadData());
   EXPECT_EQ(StoredJsonOnDisk(), kNewRecordJson);
-  EXPECT_EQ(pf::PreferenceStore(dir_).GetString(GameConfig::FILE_SAVE_HASH), "1baef3417027874cd829f5e0b83f3297");
+  EXPECT_EQ(pf::PreferenceStore(dir_.path()).GetString(GameConfig::FILE_SAVE_HASH), "1baef3417027874cd829f5e0b83f3297");
   EXPECT_EQ(log.CountAtLeast(pf::LogLevel::Warning), 0);
 }
 
@@ -234,7 +231,7 @@ TEST_F(SaveLoadDataTest, ARecordFromANewerBuildIsPlayedButNeverSavedOver) {
   SaveLoadData::Data.Coin = 1000;
   SaveLoadData::SaveData();
 
-  pf::PreferenceStore onDisk(dir_);
+  pf::PreferenceStore onDisk(dir_.path());
   EXPECT_EQ(pf::Base64Decode(onDisk.GetString(GameConfig::FILE_SAVE_NAME)), newer);
   EXPECT_EQ(onDisk.GetString(GameConfig::FILE_SAVE_HASH), digest);
 }
@@ -263,7 +260,7 @@ TEST_P(OutOfRangeRecord, IsBroughtIntoRangeWithAWarningAndTheStoredCopyKept) {
   EXPECT_EQ(StoredJsonOnDisk(), SaveLoadData::ToJson(SaveLoadData::Data));
 
   std::vector<fs::path> copies;
-  for (const auto& entry : fs::directory_iterator(dir_))
+  for (const auto& entry : fs::directory_iterator(dir_.path()))
     if (entry.path().filename().string().starts_with("preferences.json.adjusted-")) copies.push_back(entry.path());
   ASSERT_EQ(copies.size(), 1u);
   EXPECT_TRUE(log.Contains(copies[0].string()));
@@ -310,7 +307,7 @@ TEST_P(TamperedRecord, IsReplacedByANewStoredRecordWithTheErrorLogged) {
 
   // The reset is the anti-tamper answer, but what was stored is kept and the log says where.
   std::vector<fs::path> copies;
-  for (const auto& entry : fs::directory_iterator(dir_))
+  for (const auto& entry : fs::directory_iterator(dir_.path()))
     if (entry.path().filename().string().starts_with("preferences.json.unverified-")) copies.push_back(entry.path());
   ASSERT_EQ(copies.size(), 1u);
   const auto kept = nlohmann::json::parse(pf::ReadTextFile(copies[0]).text, nullptr, false);

@@ -8,6 +8,7 @@
 
 #include "engine/fluid/fluid_emitter.h"
 #include "engine/fluid/fluid_particle.h"
+#include "engine/fluid/fluid_system.h"
 #include "tests/support/game_test_engine.h"
 
 namespace pinfall::test {
@@ -97,7 +98,7 @@ TEST_F(FluidFillersTest, Level63WaterOnWetGroundSwitchesItsEmitterToTheParticleS
   StepSeconds(0.3);
   EXPECT_EQ(emitter_->emissionMode, pf::FluidEmissionMode::ParticleSystem);
   ASSERT_EQ(emitter_->aliveCount(), 1);
-  EXPECT_LE(emitter_->particle(0)->lifeTime(), 1.0f);
+  EXPECT_LE(emitter_->system()->lifeTime(0), 1.0f);
   StepSeconds(1.0);
   EXPECT_EQ(emitter_->aliveCount(), 0);
 }

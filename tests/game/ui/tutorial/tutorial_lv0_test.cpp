@@ -9,6 +9,7 @@
 
 #include "engine/platform/preference_store.h"
 #include "engine/scene/game_object.h"
+#include "engine/tween/tween_manager.h"
 #include "engine/scene/transform.h"
 #include "tests/game/services/game_services_fixture.h"
 
@@ -17,6 +18,8 @@ namespace {
 
 class TutorialLv0Test : public test::GameServicesTest {
  protected:
+  TutorialLv0Test() { engine().AddSystem(std::make_unique<pf::TweenManager>(engine())); }
+
   // A visit of level 0: the hand and its two buttons made in code, started by one frame.
   TutorialLv0& Visit() {
     pf::GameObject& hand = world().CreateObject("Hand");

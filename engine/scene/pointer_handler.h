@@ -3,7 +3,10 @@
 // wanting pointer events; a drag goes to the nearest such object that wants drags. Two
 // small interfaces let a component say which it is:
 //   - PointerTransparent: images, labels, canvases and groups never take pointer events
-//     themselves, so a press on a button's label reaches the button;
+//     themselves, so a press on a button's label reaches the button; nor do the parts
+//     that only simulate or show an object (colliders, bodies, joints, renderers, cameras,
+//     audio sources, animators), so a touch on a lever's handle reaches the lever. A new
+//     engine component of that kind carries the mark too;
 //   - DragReceiver: scroll views and event lists take the drags that start on the
 //     buttons inside them (a press that turns into such a drag does not click).
 // An object without a DragReceiver anywhere above the hit drags itself.

@@ -1,11 +1,21 @@
-#include "engine/render/creature_painter.h"
+#include "game/figures/creature_painter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-namespace pf {
+namespace pinfall {
 namespace {
+
+using pf::Color;
+using pf::FigureCanvas;
+using pf::FigurePainter;
+using pf::FigurePose;
+using pf::NameHas;
+using pf::Progress;
+using pf::Rotate;
+using pf::Shade;
+using pf::Vec2;
 
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr Color kLine = Color(0.14f, 0.1f, 0.14f, 0.85f);
@@ -20,10 +30,9 @@ Color SkinBody(std::string_view skin, Color fallback) {
     const char* name;
     std::uint32_t rgb;
   };
-  static constexpr Entry kColours[] = {{"red", 0xE04848},    {"blue", 0x3E8EDE},  {"green", 0x5CBF5A},
-                                       {"yellow", 0xF5D04A}, {"purple", 0x8E5BD6}, {"orange", 0xF28C28},
-                                       {"brown", 0x9A6236},  {"pink", 0xF28DB8},  {"white", 0xF2F2F2},
-                                       {"black", 0x3A3A44}};
+  static constexpr Entry kColours[] = {
+      {"red", 0xE04848},    {"blue", 0x3E8EDE},  {"green", 0x5CBF5A}, {"yellow", 0xF5D04A}, {"purple", 0x8E5BD6},
+      {"orange", 0xF28C28}, {"brown", 0x9A6236}, {"pink", 0xF28DB8},  {"white", 0xF2F2F2},  {"black", 0x3A3A44}};
   for (const Entry& e : kColours)
     if (NameHas(skin, e.name)) return Color::FromRgb(e.rgb);
   return fallback;
@@ -58,7 +67,8 @@ void Legs(FigureCanvas& c, const CreatureLook& look, const CreatureMotion& m, Co
     for (int i = 0; i < n; ++i) {
       const bool right = i % 2 == 0;
       if (right != front) continue;
-      const float k = static_cast<float>(i / 2) / static_cast<float>(std::max(1, perSide - 1));
+      const int pair = i / 2;  // legs come in left-right pairs
+      const float k = static_cast<float>(pair) / static_cast<float>(std::max(1, perSide - 1));
       const float side = right ? 1.0f : -1.0f;
       const float sway = 0.05f * std::sin(m.legPhase + static_cast<float>(i));
       const Vec2 hip{side * r.x * (0.1f + 0.5f * k), -r.y * 0.3f};
@@ -292,20 +302,23 @@ void CreaturePainter::Paint(FigureCanvas& c, const FigurePose& pose) const {
   const Vec2 face{r.x * 0.45f, r.y * faceHeight};
   if (Has(look, CreatureLook::kEars)) {
     for (float dx : {-0.12f, 0.02f}) {
-      const Vec2 ear[3] = {{face.x + dx - 0.05f, r.y * 0.75f}, {face.x + dx, r.y * 0.75f + 0.16f},
-                           {face.x + dx + 0.06f, r.y * 0.7f}};
+      const Vec2 ear[3] = {
+          {face.x + dx - 0.05f, r.y * 0.75f}, {face.x + dx, r.y * 0.75f + 0.16f}, {face.x + dx + 0.06f, r.y * 0.7f}};
       c.Polygon(ear, dark, kLine, 0.016f);
     }
   }
   if (Has(look, CreatureLook::kHorns)) {
     for (float dx : {-0.12f, 0.08f}) {
-      const Vec2 horn[3] = {{face.x + dx - 0.045f, r.y * 0.8f}, {face.x + dx + 0.02f, r.y * 0.8f + 0.17f},
+      const Vec2 horn[3] = {{face.x + dx - 0.045f, r.y * 0.8f},
+                            {face.x + dx + 0.02f, r.y * 0.8f + 0.17f},
                             {face.x + dx + 0.05f, r.y * 0.75f}};
       c.Polygon(horn, Color::FromRgb(0xF4E7C5), kLine, 0.016f);
     }
   }
   if (Has(look, CreatureLook::kCrest)) {
-    const Vec2 crest[4] = {{face.x - 0.15f, r.y * 0.85f}, {face.x - 0.05f, r.y + 0.12f}, {face.x + 0.02f, r.y * 0.95f},
+    const Vec2 crest[4] = {{face.x - 0.15f, r.y * 0.85f},
+                           {face.x - 0.05f, r.y + 0.12f},
+                           {face.x + 0.02f, r.y * 0.95f},
                            {face.x - 0.02f, r.y * 0.8f}};
     c.Polygon(crest, Color::FromRgb(0xE23B3B), kLine, 0.016f);
   }
@@ -349,7 +362,9 @@ void CreaturePainter::Paint(FigureCanvas& c, const FigurePose& pose) const {
   c.Pop();
 }
 
-std::vector<std::pair<std::string, std::unique_ptr<FigurePainter>>> MakeCreaturePainters() {
+namespace {
+
+void RegisterCreatures() {
   using L = CreatureLook;
   auto look = [](std::uint32_t body, std::uint32_t belly, std::uint32_t accent, Vec2 radii, float height, int legs,
                  unsigned features) {
@@ -363,8 +378,9 @@ std::vector<std::pair<std::string, std::unique_ptr<FigurePainter>>> MakeCreature
     l.features = features;
     return l;
   };
-  std::vector<std::pair<std::string, std::unique_ptr<FigurePainter>>> out;
-  auto add = [&](const char* name, L l) { out.emplace_back(name, std::make_unique<CreaturePainter>(std::move(l))); };
+  auto add = [](const char* name, const L& l) {
+    pf::RegisterFigurePainter(name, std::make_unique<CreaturePainter>(l));
+  };
 
   add("creature", look(0x7BC86C, 0xD8F0C8, 0x3D6E35, {0.36f, 0.3f}, 0.42f, 2, 0));
   add("mushroom", look(0xF3E3C3, 0xFFF5E0, 0xE0473C, {0.3f, 0.26f}, 0.36f, 2, L::kCap | L::kFangs));
@@ -384,8 +400,8 @@ std::vector<std::pair<std::string, std::unique_ptr<FigurePainter>>> MakeCreature
   L snail = look(0x9BD67A, 0xC9EDB0, 0xC77B4A, {0.45f, 0.13f}, 0.13f, 0, L::kSpiralShell | L::kEyeStalks);
   add("snail", snail);
   add("squirrel", look(0xB86B35, 0xF2D3A8, 0x7A4520, {0.26f, 0.24f}, 0.36f, 2, L::kBushyTail | L::kEars));
-  add("dragon", look(0xD9463B, 0xF6C26B, 0x8E2A22, {0.42f, 0.32f}, 0.44f, 2,
-                     L::kHorns | L::kSpikes | L::kWings | L::kFangs));
+  add("dragon",
+      look(0xD9463B, 0xF6C26B, 0x8E2A22, {0.42f, 0.32f}, 0.44f, 2, L::kHorns | L::kSpikes | L::kWings | L::kFangs));
   L fish = look(0xFF8A3D, 0xFFD19C, 0xE0662A, {0.38f, 0.24f}, 0.3f, 0, L::kFins);
   fish.eyes = 1;
   add("fish", fish);
@@ -393,7 +409,11 @@ std::vector<std::pair<std::string, std::unique_ptr<FigurePainter>>> MakeCreature
   woodpecker.flying = true;
   woodpecker.eyes = 1;
   add("woodpecker", woodpecker);
-  return out;
 }
 
-}  // namespace pf
+// Registered while the program starts, so every tool and test linking the game draws them.
+[[maybe_unused]] const bool kRegistered = (RegisterCreatures(), true);
+
+}  // namespace
+
+}  // namespace pinfall

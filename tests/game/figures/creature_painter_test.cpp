@@ -1,9 +1,13 @@
-#include "engine/render/creature_painter.h"
+#include "game/figures/creature_painter.h"
 
 #include "tests/engine/render/figure_test_support.h"
 
 namespace pf {
 namespace {
+
+using pinfall::CreatureLook;
+using pinfall::CreatureMotion;
+using pinfall::CreaturePainter;
 
 struct MotionCase {
   const char* animation;

@@ -1,4 +1,4 @@
-// The hero's painter: a small round-headed adventurer in an explorer's hat and a
+// The hero's painter (figure "hero"): a small round-headed adventurer in an explorer's hat and a
 // coloured outfit. It reads the hero's animation by name: idle (breathing and blinking,
 // with look-around, stretch and wave variants), off (standing still), walk and run (leg
 // and arm swing), jump, fall, happy (three dances, by the digit in the name), open (the
@@ -12,11 +12,9 @@
 #include "engine/core/color.h"
 #include "engine/render/figure_painter.h"
 
-namespace pf {
+namespace pinfall {
 
 /// The outfit colour of a hero skin name (unknown names get the first skin's colour).
-Color HeroSkinColor(std::string_view skin);
-/// Makes the hero painter (registered as "hero").
-std::unique_ptr<FigurePainter> MakeHeroPainter();
+pf::Color HeroSkinColor(std::string_view skin);
 
-}  // namespace pf
+}  // namespace pinfall

@@ -1,4 +1,4 @@
-#include "engine/render/window_loop.h"
+#include "engine/window/window_loop.h"
 
 #include <SDL.h>
 
@@ -6,7 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/render_system.h"
-#include "engine/render/window.h"
+#include "engine/window/window.h"
 #include "engine/time/engine.h"
 
 namespace pf {

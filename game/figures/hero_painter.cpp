@@ -1,10 +1,20 @@
-#include "engine/render/hero_painter.h"
+#include "game/figures/hero_painter.h"
 
 #include <cmath>
 #include <numbers>
 
-namespace pf {
+namespace pinfall {
 namespace {
+
+using pf::Color;
+using pf::FigureCanvas;
+using pf::FigurePainter;
+using pf::FigurePose;
+using pf::NameHas;
+using pf::Progress;
+using pf::Rotate;
+using pf::Shade;
+using pf::Vec2;
 
 constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
 
@@ -27,14 +37,14 @@ enum class Mouth { Smile, Grin, Open, Frown, Flat };
 
 // One instant of the hero's puppet, in degrees and figure units.
 struct HeroPose {
-  float lift = 0;        // whole body up
-  float lean = 0;        // whole body turn about the hips (positive leans back)
-  float spin = 0;        // whole figure turn about its middle (death tumble)
-  float squash = 1;      // vertical scale of the body
+  float lift = 0;          // whole body up
+  float lean = 0;          // whole body turn about the hips (positive leans back)
+  float spin = 0;          // whole figure turn about its middle (death tumble)
+  float squash = 1;        // vertical scale of the body
   float legs[2] = {0, 0};  // front, back: from straight down, positive forward
   float arms[2] = {6, -6};
   float headTilt = 0;
-  float lookX = 0;       // pupils, -1..1
+  float lookX = 0;  // pupils, -1..1
   Eyes eyes = Eyes::Open;
   Mouth mouth = Mouth::Smile;
   bool soot = false;
@@ -251,18 +261,14 @@ void DrawMouth(FigureCanvas& c, Mouth mouth) {
       c.Polygon(grin, Color::FromRgb(0x9E2B3A), kPupil, 0.014f);
       break;
     }
-    case Mouth::Open:
-      c.Ellipse(m + Vec2{0, -0.01f}, {0.03f, 0.038f}, Color::FromRgb(0x9E2B3A), kPupil, 0.014f);
-      break;
+    case Mouth::Open: c.Ellipse(m + Vec2{0, -0.01f}, {0.03f, 0.038f}, Color::FromRgb(0x9E2B3A), kPupil, 0.014f); break;
     case Mouth::Frown: {
       const Vec2 arc[4] = {m + Vec2{-0.045f, -0.02f}, m + Vec2{-0.02f, 0.004f}, m + Vec2{0.02f, 0.004f},
                            m + Vec2{0.045f, -0.02f}};
       c.Line(arc, 0.018f, kPupil);
       break;
     }
-    case Mouth::Flat:
-      c.Segment(m + Vec2{-0.04f, 0}, m + Vec2{0.04f, 0}, 0.018f, kPupil);
-      break;
+    case Mouth::Flat: c.Segment(m + Vec2{-0.04f, 0}, m + Vec2{0.04f, 0}, 0.018f, kPupil); break;
   }
 }
 
@@ -339,7 +345,7 @@ class HeroPainter final : public FigurePainter {
 
 }  // namespace
 
-Color HeroSkinColor(std::string_view skin) {
+pf::Color HeroSkinColor(std::string_view skin) {
   struct Entry {
     const char* name;
     Color color;
@@ -353,6 +359,9 @@ Color HeroSkinColor(std::string_view skin) {
   return kSkins[0].color;
 }
 
-std::unique_ptr<FigurePainter> MakeHeroPainter() { return std::make_unique<HeroPainter>(); }
+namespace {
+// Registered while the program starts, so every tool and test linking the game draws it.
+[[maybe_unused]] const bool kRegistered = (pf::RegisterFigurePainter("hero", std::make_unique<HeroPainter>()), true);
+}  // namespace
 
-}  // namespace pf
+}  // namespace pinfall

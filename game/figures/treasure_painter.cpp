@@ -1,11 +1,24 @@
-#include "engine/render/treasure_painter.h"
+// The treasure chest's painter (figure "treasure"): a wooden chest with gold fittings seen
+// from the front.
+// Animation names: close (shut, a glint now and then), open (the lid swings up and the
+// gold shows), idle (standing open, sparkling) and burn (charred, smoking).
+#include "engine/render/figure_painter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-namespace pf {
+namespace pinfall {
 namespace {
+
+using pf::Color;
+using pf::FigureCanvas;
+using pf::FigurePainter;
+using pf::FigurePose;
+using pf::NameHas;
+using pf::Progress;
+using pf::Shade;
+using pf::Vec2;
 
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr Color kWood = Color::FromRgb(0xB8753A);
@@ -18,10 +31,10 @@ constexpr Color kLine = Color(0.22f, 0.13f, 0.07f, 0.9f);
 constexpr float kW = 0.03f;
 
 void Sparkle(FigureCanvas& c, Vec2 at, float size, Color color) {
-  const Vec2 star[8] = {at + Vec2{0, size},         at + Vec2{size * 0.25f, size * 0.25f},
-                        at + Vec2{size, 0},         at + Vec2{size * 0.25f, -size * 0.25f},
-                        at + Vec2{0, -size},        at + Vec2{-size * 0.25f, -size * 0.25f},
-                        at + Vec2{-size, 0},        at + Vec2{-size * 0.25f, size * 0.25f}};
+  const Vec2 star[8] = {at + Vec2{0, size},  at + Vec2{size * 0.25f, size * 0.25f},
+                        at + Vec2{size, 0},  at + Vec2{size * 0.25f, -size * 0.25f},
+                        at + Vec2{0, -size}, at + Vec2{-size * 0.25f, -size * 0.25f},
+                        at + Vec2{-size, 0}, at + Vec2{-size * 0.25f, size * 0.25f}};
   c.Polygon(star, color);
 }
 
@@ -31,7 +44,8 @@ class TreasurePainter final : public FigurePainter {
     const std::string_view name = pose.animation;
     const bool burnt = NameHas(name, "burn");
     float openness = 0;  // 0 shut .. 1 open
-    if (NameHas(name, "open")) openness = std::clamp(pose.time / std::max(pose.duration > 0 ? pose.duration : 0.5f, 1e-3f), 0.0f, 1.0f);
+    if (NameHas(name, "open"))
+      openness = std::clamp(pose.time / std::max(pose.duration > 0 ? pose.duration : 0.5f, 1e-3f), 0.0f, 1.0f);
     else if (NameHas(name, "idle")) openness = 1;
     const Color wood = burnt ? kCharred : kWood;
     const Color woodDark = burnt ? Shade(kCharred, 0.7f) : kWoodDark;
@@ -93,6 +107,10 @@ class TreasurePainter final : public FigurePainter {
 
 }  // namespace
 
-std::unique_ptr<FigurePainter> MakeTreasurePainter() { return std::make_unique<TreasurePainter>(); }
+namespace {
+// Registered while the program starts, so every tool and test linking the game draws it.
+[[maybe_unused]] const bool kRegistered =
+    (pf::RegisterFigurePainter("treasure", std::make_unique<TreasurePainter>()), true);
+}  // namespace
 
-}  // namespace pf
+}  // namespace pinfall

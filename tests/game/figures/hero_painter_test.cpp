@@ -1,9 +1,11 @@
-#include "engine/render/hero_painter.h"
+#include "game/figures/hero_painter.h"
 
 #include "tests/engine/render/figure_test_support.h"
 
 namespace pf {
 namespace {
+
+using pinfall::HeroSkinColor;
 
 class RenderHeroPainterTest : public test::FigureFixture {};
 

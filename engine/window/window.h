@@ -26,7 +26,7 @@ struct WindowSettings {
   /// Client size in pixels (portrait 9:16 by default; `--window WxH` changes it).
   int width = 540;
   int height = 960;
-  std::string title = "Pinfall";  ///< window caption
+  std::string title;              ///< window caption (the application names itself)
   bool resizable = true;          ///< the player may resize it
   bool fullscreen = false;        ///< start in desktop fullscreen
   /// Ignore `width` and `height`: fit the window to the display (see window_placement.h),

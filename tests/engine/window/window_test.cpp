@@ -1,6 +1,6 @@
 // The window itself needs a display and is exercised by the demo scene test; this file
 // covers what runs without one.
-#include "engine/render/window.h"
+#include "engine/window/window.h"
 
 #include <gtest/gtest.h>
 
