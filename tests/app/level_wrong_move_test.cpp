@@ -128,6 +128,8 @@ const WrongMove kWrongMoves[] = {
      STEP_WAIT(0.5) STEP_TAP("PinTankLeft") STEP_WAIT(4.0) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
     {106, "cutting the near rope first swings the chest down into the lava",
      STEP_WAIT(0.5) STEP_TAP("ButtonRopeNear") STEP_WAIT(4.0), Outcome::LosePanel},
+    {125, "walking on once the cart has handed the hero back steps him over the bumper into the lava",
+     STEP_WAIT(0.5) STEP_TAP("ButtonLatch") STEP_WAIT(2.5) STEP_HOLD_RIGHT STEP_WAIT(3.0), Outcome::LosePanel},
     {141, "breaking the ground while standing on it drops the hero into the lava before it sets",
      STEP_WAIT(0.5) STEP_TAP("ButtonBreak") STEP_WAIT(4.0), Outcome::LosePanel},
 };
