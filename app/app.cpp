@@ -24,11 +24,11 @@
 #include "engine/platform/paths.h"
 #include "engine/render/frame_stats.h"
 #include "engine/render/render_system.h"
-#include "engine/window/window.h"
-#include "engine/window/window_loop.h"
 #include "engine/scene/world.h"
 #include "engine/services/window_service_overlay.h"
 #include "engine/time/engine.h"
+#include "engine/window/window.h"
+#include "engine/window/window_loop.h"
 #include "game/core/game_config.h"
 #include "game/core/runtime_setup.h"
 
@@ -40,7 +40,8 @@ std::string DefaultAssetsDir() {
   return pf::Paths::FindAssetsDir(pf::Paths::ExecutableDir(), PINFALL_INSTALLED_ASSETS, PINFALL_SOURCE_ASSETS).string();
 }
 
-constexpr const char* kHelpFooter = R"help(Keys in the window: the arrows or A and D walk, P pauses, Escape closes the top
+constexpr const char* kHelpFooter =
+    R"help(Keys in the window: the arrows or A and D walk, P pauses, Escape closes the top
 dialog, F3 shows the colliders, F4 a grid in world units, F5 reloads the level from its
 file, F11 toggles fullscreen, Space saves a screenshot.
 
@@ -108,8 +109,9 @@ CLI::Validator NotNegative() {
 }
 
 CLI::Validator NotEmpty() {
-  return CLI::Validator([](std::string& text) { return text.empty() ? std::string("must not be empty") : std::string(); },
-                        "", "NotEmpty");
+  return CLI::Validator(
+      [](std::string& text) { return text.empty() ? std::string("must not be empty") : std::string(); }, "",
+      "NotEmpty");
 }
 
 // A level number names a shipped scene; anything else would be written into the
@@ -129,7 +131,8 @@ bool OptionsMakeSense(const Options& o) {
     const char* name;
     int level;
     const std::filesystem::path& scenes;
-  } levels[] = {{"--level", o.level, shipped}, {"--check-level", o.checkLevel, checked}, {"--try-level", o.tryLevel, checked}};
+  } levels[] = {
+      {"--level", o.level, shipped}, {"--check-level", o.checkLevel, checked}, {"--try-level", o.tryLevel, checked}};
   for (const auto& [name, level, scenes] : levels) {
     if (level >= 0 && !LevelSceneExists(scenes, level)) {
       std::cerr << name << ": there is no level " << level << " (no scene \"" << GameConfig::LevelSceneName(level)
@@ -173,8 +176,8 @@ bool SetUpInput(pf::Engine& engine, const Options& options) {
     auto player = std::make_unique<pf::ReplayPlayer>(std::move(loaded.script));
     if (options.level >= 0) {
       // A level's solution is timed from the level's start, not from the loading screen.
-      engine.AddSystem(std::make_unique<LevelReplayStarter>(engine, GameConfig::LevelSceneName(options.level),
-                                                            std::move(player)));
+      engine.AddSystem(
+          std::make_unique<LevelReplayStarter>(engine, GameConfig::LevelSceneName(options.level), std::move(player)));
     } else {
       input->SetReplay(std::move(player));
     }
@@ -214,7 +217,8 @@ int RunApp(int argc, char** argv) {
   Options o;
   cli.add_flag("--headless", o.headless, "Run without a window or audio device (fixed frame time)");
   cli.add_option("--data-dir", o.dataDir, "Folder for preferences, logs and analytics")->check(NotEmpty());
-  cli.add_option("--assets", o.assetsDir, "Folder of the game's assets (scenes, templates, art, sounds)")->check(NotEmpty());
+  cli.add_option("--assets", o.assetsDir, "Folder of the game's assets (scenes, templates, art, sounds)")
+      ->check(NotEmpty());
   cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::Range(0, kMaxRunFrames));
   cli.add_option("--seconds", o.seconds, "Stop after this many seconds")->check(FiniteBetween(0, kMaxRunSeconds));
   cli.add_option("--seed", o.seed, "Seed of the game's random source")->check(NotNegative());
@@ -291,8 +295,8 @@ int RunApp(int argc, char** argv) {
     return RunLevelCheck(std::cout, check, only) == 0 ? 0 : 1;
   }
   if (o.tryLevel >= 0) {
-    if (o.drawEveryFrame && !o.window.empty() && !pf::ParseWindowSize(o.window, pf::DrawingProfile::Current().width,
-                                                 pf::DrawingProfile::Current().height)) {
+    if (o.drawEveryFrame && !o.window.empty() &&
+        !pf::ParseWindowSize(o.window, pf::DrawingProfile::Current().width, pf::DrawingProfile::Current().height)) {
       std::cerr << "--window: expected WxH with sides between 90 and 8192, got '" << o.window << "'\n";
       return 2;
     }

@@ -63,8 +63,11 @@ int PlayShippedLevels(std::ostream& out, const std::filesystem::path& folder) {
     const std::filesystem::path picture = folder / (scene + ".png");
     const LevelRunResult run = PlayLevel(level, solution, kSolutionBudgetFrames, picture, kShotOfTheLevelAtItsEnd);
     if (!run.won) ++failures;
-    out << scene << ": " << (run.won ? "won" : run.lost ? "lost" : "not won") << " after " << run.frames / 60.0
-        << " s, " << run.coins << " coins; picture " << picture.string() << "\n";
+    out << scene << ": "
+        << (run.won    ? "won"
+            : run.lost ? "lost"
+                       : "not won")
+        << " after " << run.frames / 60.0 << " s, " << run.coins << " coins; picture " << picture.string() << "\n";
   }
   return failures;
 }
@@ -99,8 +102,8 @@ void PrintLevelRun(std::ostream& out, int level, const LevelRunResult& run) {
           : run.won         ? "won"
           : run.lost        ? (run.losePanelShown ? "lost (lose panel shown)" : "lost (no lose panel)")
                             : "neither won nor lost")
-      << " after " << run.frames / 60.0 << " s; hero at (" << run.heroX << ", " << run.heroY << "), "
-      << run.coins << " coins\n";
+      << " after " << run.frames / 60.0 << " s; hero at (" << run.heroX << ", " << run.heroY << "), " << run.coins
+      << " coins\n";
 }
 
 }  // namespace pinfall

@@ -12,11 +12,11 @@ namespace pinfall {
 
 /// What one headless play of a level came to.
 struct LevelRunResult {
-  bool reachedLevel = false;  ///< the level's scene was loaded through the normal start-up
-  bool won = false;           ///< the hero won the level
-  bool lost = false;          ///< the hero died
+  bool reachedLevel = false;    ///< the level's scene was loaded through the normal start-up
+  bool won = false;             ///< the hero won the level
+  bool lost = false;            ///< the hero died
   bool losePanelShown = false;  ///< the lose panel came up after the death
-  int frames = 0;             ///< frames played inside the level
+  int frames = 0;               ///< frames played inside the level
   /// Where the hero ended (world units) and the coins owned then: what a replay compares.
   float heroX = 0, heroY = 0;
   int coins = 0;

@@ -82,7 +82,8 @@ class Explorer {
     controls_ = started_->controls();
     report_.solutionSeconds = static_cast<double>(first.result.frames) / kSecond;
     const Outcome solved = OutcomeOf(first.result);
-    if (stepsOnly) played_.emplace(std::to_string(kSettleFrames) + "\n" + FormatMoves(solution_), Played{first.result, solved});
+    if (stepsOnly)
+      played_.emplace(std::to_string(kSettleFrames) + "\n" + FormatMoves(solution_), Played{first.result, solved});
     if (solved == Outcome::NotLoaded) return Fail("solution", "the level never loaded"), report_;
     if (solved != Outcome::Won) Fail("solution", std::string("the solution ") + Describe(solved), file);
     // Solution steps name controls the scan may not know (a tap zone on the hero).
@@ -132,8 +133,8 @@ class Explorer {
 
   void AddNamedControl(const pf::ReplayStep& step) {
     if (step.kind != pf::ReplayStepKind::Tap || step.space != pf::ReplaySpace::Object) return;
-    const bool known = std::any_of(controls_.begin(), controls_.end(),
-                                   [&](const LevelControl& c) { return c.name == step.object; });
+    const bool known =
+        std::any_of(controls_.begin(), controls_.end(), [&](const LevelControl& c) { return c.name == step.object; });
     if (!known) controls_.push_back({step.object, {}, false});
   }
 
@@ -149,7 +150,8 @@ class Explorer {
   // What every run must end in: won, the lose panel up, or a state one more control or a
   // walk can still win from.
   void MustNotSoftLock(const std::string& what, const MoveList& moves, const Played& played) {
-    if (played.outcome == Outcome::LostWithoutPanel) return FailWith("lose-panel", what + " dies but no lose panel opens", moves);
+    if (played.outcome == Outcome::LostWithoutPanel)
+      return FailWith("lose-panel", what + " dies but no lose panel opens", moves);
     if (played.outcome != Outcome::Alive) return;
     if (CanStillWin(moves)) return;
     FailWith("soft-lock", what + " leaves the hero alive with no way to win", moves);
@@ -244,7 +246,8 @@ class Explorer {
 
   void CheckPatience() {
     if (rules_.timed) return;
-    MustWin("patience", "the solution started " + Seconds(kLateStartFrames) + " late", Delayed(solution_, kLateStartFrames));
+    MustWin("patience", "the solution started " + Seconds(kLateStartFrames) + " late",
+            Delayed(solution_, kLateStartFrames));
     MustWin("patience", "the solution with every wait 30 % longer", ScaledWaits(solution_, 1.3));
     MustWin("patience", "the solution with every wait 20 % shorter", ScaledWaits(solution_, 0.8));
   }

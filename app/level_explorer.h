@@ -39,8 +39,8 @@ struct LevelCheckOptions {
 
 /// One broken rule and what shows it.
 struct LevelFailure {
-  std::string rule;     ///< "walk", "step", "order", "patience", "soft-lock", "solution", ...
-  std::string what;     ///< what happened, in a few words
+  std::string rule;             ///< "walk", "step", "order", "patience", "soft-lock", "solution", ...
+  std::string what;             ///< what happened, in a few words
   std::filesystem::path moves;  ///< the saved move list; empty when none applies
 };
 

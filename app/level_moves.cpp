@@ -39,7 +39,8 @@ Json StepJson(const pf::ReplayStep& step) {
     case pf::ReplayStepKind::Tap:
       j["step"] = "tap";
       if (step.space == pf::ReplaySpace::Object) j["object"] = step.object;
-      else if (!step.points.empty()) j[step.space == pf::ReplaySpace::Pixel ? "pixel" : "world"] = PointJson(step.points[0]);
+      else if (!step.points.empty())
+        j[step.space == pf::ReplaySpace::Pixel ? "pixel" : "world"] = PointJson(step.points[0]);
       break;
     case pf::ReplayStepKind::Drag: {
       j["step"] = "drag";
@@ -286,8 +287,9 @@ MoveList RandomMoves(const std::vector<LevelControl>& controls, std::uint64_t se
       const LevelControl& c = controls[static_cast<std::size_t>(dice.Below(static_cast<int>(controls.size())))];
       const float angle = static_cast<float>(dice.Unit() * 2 * std::numbers::pi);
       const float reach = 0.4f + static_cast<float>(dice.Unit());
-      moves.push_back(DragAlong({c.position, {c.position.x + reach * std::cos(angle), c.position.y + reach * std::sin(angle)}},
-                                dice.Frames(0.2, 0.8)));
+      moves.push_back(
+          DragAlong({c.position, {c.position.x + reach * std::cos(angle), c.position.y + reach * std::sin(angle)}},
+                    dice.Frames(0.2, 0.8)));
     } else {
       const LevelControl& c = controls[static_cast<std::size_t>(dice.Below(static_cast<int>(controls.size())))];
       moves = Then(std::move(moves), Work(c));

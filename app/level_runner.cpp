@@ -122,9 +122,8 @@ std::vector<LevelControl> ControlsOf(pf::World& world) {
     if (&o.scene() != level || !o.activeInHierarchy()) return true;
     const bool wheel = o.GetComponent<SteeringWheelBase>() != nullptr;
     const bool touch = wheel || o.GetComponent<PinHandle>() || o.GetComponent<SwitchLever>() ||
-                       o.GetComponent<ButtonSwitch>() || o.GetComponent<BoxSwitch>() ||
-                       o.GetComponent<ButtonBase>() || o.GetComponent<RedButtonClick>() ||
-                       o.GetComponent<SnailTouch>();
+                       o.GetComponent<ButtonSwitch>() || o.GetComponent<BoxSwitch>() || o.GetComponent<ButtonBase>() ||
+                       o.GetComponent<RedButtonClick>() || o.GetComponent<SnailTouch>();
     if (!touch) return true;
     const std::string path = PathOf(o);
     // A tap finds its object by path; one that another object shadows cannot be tapped.

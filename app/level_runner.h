@@ -29,8 +29,7 @@ struct LevelRun {
 /// `maxFrames` inside the level in all. With `screenshot` set, saves a picture as PlayLevel
 /// does.
 LevelRun PlayMoves(int level, const pf::ReplayScript& moves, int settleFrames, int maxFrames,
-                   const LevelFiles& files = {}, const std::filesystem::path& screenshot = {},
-                   int shotAtFrame = -1);
+                   const LevelFiles& files = {}, const std::filesystem::path& screenshot = {}, int shotAtFrame = -1);
 
 /// A level started once from a fresh install and held at its first frame, for playing many
 /// move lists on it: each play runs in a forked copy of this process, so it begins in

@@ -46,7 +46,8 @@ int CheckRequiredFiles(const std::filesystem::path& assetsDir, std::ostream& out
   std::error_code ec;
   const std::filesystem::path loading = assetsDir / "scenes" / (std::string(kLoadingSceneName) + ".json");
   if (!std::filesystem::is_regular_file(loading, ec)) {
-    out << "scenes/" << kLoadingSceneName << ".json: missing; the game opens this scene first and cannot start without it\n";
+    out << "scenes/" << kLoadingSceneName
+        << ".json: missing; the game opens this scene first and cannot start without it\n";
     ++errors;
   }
   if (!std::filesystem::is_directory(assetsDir / "art", ec)) {
@@ -64,10 +65,8 @@ int RunSceneCheck(const std::filesystem::path& assetsDir, std::ostream& out) {
   int errors = CheckRequiredFiles(assetsDir, out);
   errors += pf::ValidateAllAssets(assetsDir, print);
   errors += CheckAssetNames(assetsDir, print);
-  if (errors == 0)
-    out << "check: every scene and template in " << assetsDir.string() << " is sound\n";
-  else
-    out << "check: " << errors << (errors == 1 ? " error" : " errors") << " in " << assetsDir.string() << '\n';
+  if (errors == 0) out << "check: every scene and template in " << assetsDir.string() << " is sound\n";
+  else out << "check: " << errors << (errors == 1 ? " error" : " errors") << " in " << assetsDir.string() << '\n';
   return errors;
 }
 

@@ -79,8 +79,9 @@ void WorldGridOverlay::CollectDraws(pf::DrawList& list, const pf::RenderContext&
   pf::Affine2 place;
   place.tx = window.x + 14 * u;
   place.ty = window.y - 8 * u;
-  list.AddRoundedRect(screen, pf::Affine2{}, {place.tx - 6 * u, place.ty - 28 * u}, {place.tx + 190 * u, place.ty + 4 * u},
-                      6 * u, pf::Paint::Solid(pf::Color::FromRgb(0x101418, 0.75f)));
+  list.AddRoundedRect(screen, pf::Affine2{}, {place.tx - 6 * u, place.ty - 28 * u},
+                      {place.tx + 190 * u, place.ty + 4 * u}, 6 * u,
+                      pf::Paint::Solid(pf::Color::FromRgb(0x101418, 0.75f)));
   list.AddText(screen, place, label, style);
 }
 

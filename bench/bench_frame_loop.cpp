@@ -49,9 +49,8 @@ void BM_FramePerBehaviour(benchmark::State& state) {
   for (int i = 0; i < kItems; ++i) engine->world().CreateObject("b").AddComponent<Counter>();
   engine->Step();
   for (auto _ : state) engine->Step();
-  state.counters["per_behaviour"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * kItems,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_behaviour"] = benchmark::Counter(static_cast<double>(state.iterations()) * kItems,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FramePerBehaviour);
 
@@ -61,9 +60,8 @@ void BM_FramePerRoutine(benchmark::State& state) {
   for (int i = 0; i < kItems; ++i) owner.StartRoutine(owner.Loop());
   engine->Step();
   for (auto _ : state) engine->Step();
-  state.counters["per_routine"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * kItems,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_routine"] = benchmark::Counter(static_cast<double>(state.iterations()) * kItems,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FramePerRoutine);
 

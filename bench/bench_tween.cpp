@@ -78,8 +78,8 @@ void BM_FramePerTween(benchmark::State& state) {
   engine->Step();
   const double withoutTweens = TimeFrames(*engine, 2000);
 
-  state.counters["per_tween"] = benchmark::Counter(iterations * kObjects, benchmark::Counter::kIsRate |
-                                                                             benchmark::Counter::kInvert);
+  state.counters["per_tween"] =
+      benchmark::Counter(iterations * kObjects, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["extra_ns_per_tween"] = (withTweens - withoutTweens) / kObjects * 1e9;
   state.counters["ratio_to_frame_without_tweens"] = withTweens / withoutTweens;
 }

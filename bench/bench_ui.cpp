@@ -92,9 +92,8 @@ void BM_CanvasDrawListPerElement(benchmark::State& state) {
     benchmark::DoNotOptimize(list.commands().data());
   }
   state.counters["elements"] = s.elements;
-  state.counters["per element"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * s.elements, benchmark::Counter::kIsRate |
-                                                                              benchmark::Counter::kInvert);
+  state.counters["per element"] = benchmark::Counter(static_cast<double>(state.iterations()) * s.elements,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CanvasDrawListPerElement);
 

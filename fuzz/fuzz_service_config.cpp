@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   pf::ServiceConfig config = pf::ServiceConfig::Parse(R"({"ads": {"sdkKey": "k", "rewarded": {"loadSeconds": 1}},
                                                           "purchases": {"products": ["a", "b"]}})",
-                                                       "base.json");
+                                                      "base.json");
   config.Overlay(pf::ServiceConfig::Parse(text, "config.json"));
   for (const char* path : {"ads", "ads.sdkKey", "ads.rewarded.loadSeconds", "purchases.products", "a", "a.b.c"}) {
     (void)config.Has(path);

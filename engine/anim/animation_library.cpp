@@ -1,6 +1,5 @@
 #include "engine/anim/animation_library.h"
 
-
 #include "engine/core/assert.h"
 #include "engine/core/log.h"
 #include "engine/platform/file_read.h"
@@ -53,7 +52,8 @@ const AnimatorController& AnimationLibrary::Controller(std::string_view name) {
   auto controller = std::make_unique<AnimatorController>();
   std::string text;
   if (!IsPlainName(name)) {
-    Log::Error("Anim", Str("animator controller '", name, "': not a plain file name; every state of it will be unknown"));
+    Log::Error("Anim",
+               Str("animator controller '", name, "': not a plain file name; every state of it will be unknown"));
     controller->name = std::string(name);
   } else if (!ReadFile(path, text)) {
     Log::Error("Anim", Str("animator controller '", name, "': no file at ", path.string(),

@@ -185,8 +185,7 @@ void Animator::ApplyPose() {
   const std::uint32_t mask = data_->animatedMask;
   if (mask == 0) return;
   const double dur = state_->duration;
-  const float t = dur <= 0 ? 0.0f
-                           : static_cast<float>(state_->loop ? std::fmod(time_, dur) : std::min(time_, dur));
+  const float t = dur <= 0 ? 0.0f : static_cast<float>(state_->loop ? std::fmod(time_, dur) : std::min(time_, dur));
   std::array<float, kAnimatedPropertyCount> v{};
   for (int i = 0; i < kAnimatedPropertyCount; ++i) {
     const auto p = static_cast<AnimatedProperty>(i);

@@ -13,7 +13,7 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::string_view kPropertyNames[kAnimatedPropertyCount] = {"scale", "scaleX", "scaleY", "x",
+constexpr std::string_view kPropertyNames[kAnimatedPropertyCount] = {"scale", "scaleX",   "scaleY", "x",
                                                                      "y",     "rotation", "alpha"};
 
 bool ReadFinite(const json& v, float& out) {
@@ -38,8 +38,8 @@ void ReadCurves(const json& curves, AnimatorState& state, const std::string& whe
   for (const auto& [key, keys] : curves.items()) {
     const int index = PropertyIndex(key);
     if (index < 0) {
-      errors.push_back(Str(where, ": unknown curve property \"", key,
-                           "\" (expected scale, scaleX, scaleY, x, y, rotation, alpha)"));
+      errors.push_back(
+          Str(where, ": unknown curve property \"", key, "\" (expected scale, scaleX, scaleY, x, y, rotation, alpha)"));
       continue;
     }
     if (!keys.is_array() || keys.empty()) {
@@ -116,19 +116,15 @@ void ReadEvents(const json& list, AnimatorState& state, const std::string& where
 
 }  // namespace
 
-std::string_view AnimatedPropertyName(AnimatedProperty property) {
-  return kPropertyNames[static_cast<int>(property)];
-}
+std::string_view AnimatedPropertyName(AnimatedProperty property) { return kPropertyNames[static_cast<int>(property)]; }
 
 float AnimatedPropertyRest(AnimatedProperty property) {
   switch (property) {
     case AnimatedProperty::Scale:
     case AnimatedProperty::ScaleX:
     case AnimatedProperty::ScaleY:
-    case AnimatedProperty::Alpha:
-      return 1.0f;
-    default:
-      return 0.0f;
+    case AnimatedProperty::Alpha: return 1.0f;
+    default: return 0.0f;
   }
 }
 
@@ -171,13 +167,11 @@ ControllerParseResult ParseAnimatorController(std::string_view jsonText, std::st
     if (key != "controller" && key != "defaultState" && key != "states")
       errors.push_back(Str(source, ": unknown key \"", key, "\" (expected controller, defaultState, states)"));
   if (root.contains("controller")) {
-    if (!root["controller"].is_string())
-      errors.push_back(Str(source, ": \"controller\" must be a text"));
+    if (!root["controller"].is_string()) errors.push_back(Str(source, ": \"controller\" must be a text"));
     else if (!expectedName.empty() && root["controller"].get<std::string>() != expectedName)
       errors.push_back(Str(source, ": declares controller '", root["controller"].get<std::string>(),
                            "' but is loaded as '", expectedName, "'"));
-    else if (expectedName.empty())
-      ctl.name = root["controller"].get<std::string>();
+    else if (expectedName.empty()) ctl.name = root["controller"].get<std::string>();
   }
   if (!root.contains("states") || !root["states"].is_array()) {
     errors.push_back(Str(source, ": \"states\" must be an array of states"));
@@ -199,7 +193,8 @@ ControllerParseResult ParseAnimatorController(std::string_view jsonText, std::st
     }
     for (const auto& [key, value] : s.items())
       if (key != "name" && key != "duration" && key != "loop" && key != "next" && key != "curves" && key != "events")
-        errors.push_back(Str(where, ": unknown key \"", key, "\" (expected name, duration, loop, next, curves, events)"));
+        errors.push_back(
+            Str(where, ": unknown key \"", key, "\" (expected name, duration, loop, next, curves, events)"));
     if (!s.contains("duration") || !ReadFinite(s["duration"], state.duration) || state.duration < 0) {
       errors.push_back(Str(where, ": \"duration\" must be a finite number of seconds >= 0; using 0"));
       state.duration = 0;
@@ -234,8 +229,7 @@ ControllerParseResult ParseAnimatorController(std::string_view jsonText, std::st
   if (root.contains("defaultState")) {
     if (!root["defaultState"].is_string() || !ctl.FindState(root["defaultState"].get<std::string>()))
       errors.push_back(Str(source, ": \"defaultState\" must name one of the states"));
-    else
-      ctl.defaultState = root["defaultState"].get<std::string>();
+    else ctl.defaultState = root["defaultState"].get<std::string>();
   }
   return result;
 }

@@ -111,8 +111,7 @@ FigureParseResult ParseFigureData(std::string_view jsonText, std::string_view so
   if (root.contains("defaultSkin")) {
     if (!root["defaultSkin"].is_string() || !fig.HasSkin(root["defaultSkin"].get<std::string>()))
       errors.push_back(Str(source, ": \"defaultSkin\" must name one of the listed skins"));
-    else
-      fig.defaultSkin = root["defaultSkin"].get<std::string>();
+    else fig.defaultSkin = root["defaultSkin"].get<std::string>();
   }
   if (fig.defaultSkin.empty() && !fig.skins.empty()) fig.defaultSkin = fig.skins.front();
 

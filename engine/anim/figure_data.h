@@ -65,7 +65,6 @@ struct [[nodiscard]] FigureParseResult {
 /// Reads a figure from JSON text. `source` names the text in messages (a file path).
 /// `expectedName` is the figure name the file should declare; a mismatch is reported
 /// and the expected name kept, since that is the name skeletons ask for.
-FigureParseResult ParseFigureData(std::string_view jsonText, std::string_view source,
-                                  std::string_view expectedName);
+FigureParseResult ParseFigureData(std::string_view jsonText, std::string_view source, std::string_view expectedName);
 
 }  // namespace pf

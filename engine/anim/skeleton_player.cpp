@@ -29,9 +29,7 @@ double Sanitised(double v) { return std::isfinite(v) && v > 0 ? v : 0.0; }
 // TrackEntry
 // =======================================================================================
 
-SkeletonPlayer* TrackEntry::Owner() const {
-  return static_cast<SkeletonPlayer*>(ObjectTable::Lookup(owner_));
-}
+SkeletonPlayer* TrackEntry::Owner() const { return static_cast<SkeletonPlayer*>(ObjectTable::Lookup(owner_)); }
 
 bool TrackEntry::valid() const {
   const SkeletonPlayer* owner = Owner();
@@ -190,7 +188,9 @@ const SkeletonPlayer::Entry* SkeletonPlayer::Resolve(std::uint32_t slot, std::ui
   return e.live && e.generation == generation ? &e : nullptr;
 }
 
-TrackEntry SkeletonPlayer::Handle(std::uint32_t slot) const { return TrackEntry(id(), slot, entries_[slot].generation); }
+TrackEntry SkeletonPlayer::Handle(std::uint32_t slot) const {
+  return TrackEntry(id(), slot, entries_[slot].generation);
+}
 
 std::uint32_t SkeletonPlayer::NewEntry(int track, const AnimationData& animation, bool loopFlag) {
   std::uint32_t slot;
@@ -269,7 +269,8 @@ const AnimationData* SkeletonPlayer::FindOrReport(std::string_view name, int tra
   if (std::find(reported_.begin(), reported_.end(), name) == reported_.end()) {
     reported_.emplace_back(name);
     std::string_view keeping = "nothing";
-    if (static_cast<std::size_t>(track) < tracks_.size() && tracks_[static_cast<std::size_t>(track)].current != kNoEntry)
+    if (static_cast<std::size_t>(track) < tracks_.size() &&
+        tracks_[static_cast<std::size_t>(track)].current != kNoEntry)
       keeping = entries_[tracks_[static_cast<std::size_t>(track)].current].animation->name;
     Log::Error("Anim", Str("'", gameObject().name(), "': figure '", fig.name.empty() ? figure : fig.name,
                            "' has no animation '", name, "'; track ", track, " keeps '", keeping, "'"));
@@ -440,10 +441,14 @@ SkeletonPlayer::ListenerId SkeletonPlayer::AddEventListener(TrackEventCallback c
 
 void SkeletonPlayer::RemoveListener(ListenerId id) {
   // Emptied rather than erased: a delivery may be walking the list right now.
-  for (auto& l : startListeners_) if (l.id == id) l.callback = nullptr;
-  for (auto& l : completeListeners_) if (l.id == id) l.callback = nullptr;
-  for (auto& l : endListeners_) if (l.id == id) l.callback = nullptr;
-  for (auto& l : eventListeners_) if (l.id == id) l.callback = nullptr;
+  for (auto& l : startListeners_)
+    if (l.id == id) l.callback = nullptr;
+  for (auto& l : completeListeners_)
+    if (l.id == id) l.callback = nullptr;
+  for (auto& l : endListeners_)
+    if (l.id == id) l.callback = nullptr;
+  for (auto& l : eventListeners_)
+    if (l.id == id) l.callback = nullptr;
 }
 
 // =======================================================================================

@@ -157,9 +157,9 @@ class SkeletonPlayer : public Behaviour, public PointerTransparent {
   struct Entry {
     std::uint32_t generation = 1;
     bool live = false;
-    bool started = false;  // became the playing entry
-    bool ended = false;    // End is queued or delivered
-    bool cutShort = false; // ended by a callback: its moments still waiting are dropped
+    bool started = false;   // became the playing entry
+    bool ended = false;     // End is queued or delivered
+    bool cutShort = false;  // ended by a callback: its moments still waiting are dropped
     int track = 0;
     const AnimationData* animation = nullptr;
     bool loop = false;

@@ -52,8 +52,10 @@ std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& path,
     float sum = 0;
     for (int c = 0; c < channels; ++c) {
       float sample;
-      std::memcpy(&sample, buffer.data() + (i * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)) * sizeof(float),
-                  sizeof(float));
+      std::memcpy(
+          &sample,
+          buffer.data() + (i * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)) * sizeof(float),
+          sizeof(float));
       sum += sample;
     }
     mono[i] = std::clamp(sum / static_cast<float>(channels), -1.0f, 1.0f);

@@ -51,8 +51,7 @@ void AudioSystem::SetPaused(bool paused) {
 }
 
 void AudioSystem::Animate(float, float unscaledDeltaTime) {
-  const double dt =
-      !paused_ && std::isfinite(unscaledDeltaTime) && unscaledDeltaTime > 0 ? unscaledDeltaTime : 0.0;
+  const double dt = !paused_ && std::isfinite(unscaledDeltaTime) && unscaledDeltaTime > 0 ? unscaledDeltaTime : 0.0;
   for (int i = 0; i < kMaxVoices; ++i) {
     VoiceState& v = voices_[static_cast<std::size_t>(i)];
     if (!v.active) continue;

@@ -6,7 +6,7 @@ namespace pf::detail {
 [[noreturn]] void AssertFailed(const char* expr, const char* message, const char* file, int line);
 }
 
-#define PF_ASSERT(cond, message)                                              \
-  do {                                                                        \
+#define PF_ASSERT(cond, message)                                                 \
+  do {                                                                           \
     if (!(cond)) ::pf::detail::AssertFailed(#cond, message, __FILE__, __LINE__); \
   } while (false)

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <iostream>
@@ -113,16 +113,16 @@ bool Log::SetFile(const std::string& path, RotationLimit limit) {
     failure = OpenOwnerOnly(file, path);
   }
   // Said once, at the start, and only where it can still be seen.
-  if (!failure.empty()) Warning("Log", Str("cannot write the log file ", path, " (", failure, "); messages go to the terminal only"));
+  if (!failure.empty())
+    Warning("Log", Str("cannot write the log file ", path, " (", failure, "); messages go to the terminal only"));
   return failure.empty();
 }
 
 bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
 
 int LogCapture::Count(std::string_view text) const {
-  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) {
-    return l.message.find(text) != std::string::npos;
-  }));
+  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
+                                        [&](const LogLine& l) { return l.message.find(text) != std::string::npos; }));
 }
 
 int LogCapture::CountAtLeast(LogLevel level) const {

@@ -6,22 +6,14 @@ namespace pf {
 
 const char* ArgKindName(ArgKind kind) {
   switch (kind) {
-    case ArgKind::None:
-      return "no argument";
-    case ArgKind::Bool:
-      return "a bool";
-    case ArgKind::Int:
-      return "an integer";
-    case ArgKind::Float:
-      return "a number";
-    case ArgKind::String:
-      return "a string";
-    case ArgKind::FloatBool:
-      return "a number and a bool";
-    case ArgKind::Collider:
-      return "a collider";
-    case ArgKind::ColliderPair:
-      return "two colliders";
+    case ArgKind::None: return "no argument";
+    case ArgKind::Bool: return "a bool";
+    case ArgKind::Int: return "an integer";
+    case ArgKind::Float: return "a number";
+    case ArgKind::String: return "a string";
+    case ArgKind::FloatBool: return "a number and a bool";
+    case ArgKind::Collider: return "a collider";
+    case ArgKind::ColliderPair: return "two colliders";
   }
   return "?";
 }

@@ -182,12 +182,9 @@ struct FieldCodec<std::vector<T, Alloc>> {
 namespace detail {
 template <typename T>
 constexpr RefKind RefKindFor() {
-  if constexpr (std::is_same_v<T, GameObject>)
-    return RefKind::GameObject;
-  else if constexpr (std::is_same_v<T, Transform>)
-    return RefKind::Transform;
-  else
-    return RefKind::Component;
+  if constexpr (std::is_same_v<T, GameObject>) return RefKind::GameObject;
+  else if constexpr (std::is_same_v<T, Transform>) return RefKind::Transform;
+  else return RefKind::Component;
 }
 const char* RegisteredNameOr(const std::type_info& type, const char* fallback);
 }  // namespace detail
@@ -270,9 +267,7 @@ class TypeDescription {
   bool creatable() const { return create_ != nullptr; }
   /// Component types an object carrying this one must also carry (or types derived from
   /// them); the loader refuses a file whose object lacks one.
-  const std::vector<std::reference_wrapper<const std::type_info>>& requiredComponents() const {
-    return requires_;
-  }
+  const std::vector<std::reference_wrapper<const std::type_info>>& requiredComponents() const { return requires_; }
 
  protected:
   friend class TypeRegistry;
@@ -292,18 +287,12 @@ namespace detail {
 template <typename P, std::size_t index>
 decltype(auto) Unpack(const CallValue& v) {
   using D = std::remove_cvref_t<P>;
-  if constexpr (std::is_same_v<D, Collider2D>)
-    return static_cast<Collider2D&>(index == 0 ? *v.c1 : *v.c2);
-  else if constexpr (std::is_same_v<D, bool>)
-    return v.b;
-  else if constexpr (std::is_same_v<D, int>)
-    return v.i;
-  else if constexpr (std::is_same_v<D, float>)
-    return v.f;
-  else if constexpr (std::is_same_v<D, std::string>)
-    return static_cast<const std::string&>(*v.s);
-  else
-    static_assert(sizeof(D) == 0, "operation parameters must be bool, int, float, std::string or Collider2D&");
+  if constexpr (std::is_same_v<D, Collider2D>) return static_cast<Collider2D&>(index == 0 ? *v.c1 : *v.c2);
+  else if constexpr (std::is_same_v<D, bool>) return v.b;
+  else if constexpr (std::is_same_v<D, int>) return v.i;
+  else if constexpr (std::is_same_v<D, float>) return v.f;
+  else if constexpr (std::is_same_v<D, std::string>) return static_cast<const std::string&>(*v.s);
+  else static_assert(sizeof(D) == 0, "operation parameters must be bool, int, float, std::string or Collider2D&");
 }
 }  // namespace detail
 
@@ -365,10 +354,8 @@ class TypeBuilder : public TypeDescription {
 
  private:
   static T& Self(void* object) {
-    if constexpr (std::is_base_of_v<Component, T>)
-      return static_cast<T&>(*static_cast<Component*>(object));
-    else
-      return *static_cast<T*>(object);
+    if constexpr (std::is_base_of_v<Component, T>) return static_cast<T&>(*static_cast<Component*>(object));
+    else return *static_cast<T*>(object);
   }
 
   template <typename C, typename... P, typename Fn>
@@ -382,7 +369,8 @@ class TypeBuilder : public TypeDescription {
     op.call = [invoke](Object& target, const CallValue& v) {
       [&]<std::size_t... I>(std::index_sequence<I...>) {
         invoke(static_cast<T&>(static_cast<Component&>(target)), detail::Unpack<P, I>(v)...);
-      }(std::index_sequence_for<P...>{});
+      }
+      (std::index_sequence_for<P...>{});
     };
     operations_.push_back(std::move(op));
     return *this;

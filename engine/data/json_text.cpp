@@ -23,10 +23,8 @@ bool ParseJsonText(std::string_view text, nlohmann::json& out, std::string& erro
       }
     }
     std::string reason = e.what();
-    if (auto p = reason.find("error while parsing"); p != std::string::npos)
-      reason = reason.substr(p);
-    else if (auto q = reason.rfind(": "); q != std::string::npos)
-      reason = reason.substr(q + 2);
+    if (auto p = reason.find("error while parsing"); p != std::string::npos) reason = reason.substr(p);
+    else if (auto q = reason.rfind(": "); q != std::string::npos) reason = reason.substr(q + 2);
     error = Str("malformed JSON at line ", line, ", column ", column, ": ", reason);
   } catch (const nlohmann::json::exception& e) {
     error = Str("malformed JSON: ", e.what());

@@ -76,10 +76,8 @@ ProjectSettings ProjectSettings::Parse(std::string_view text, std::vector<std::s
       for (auto& [key, value] : it->items()) {
         char* end = nullptr;
         const long index = std::strtol(key.c_str(), &end, 10);
-        if (key.empty() || *end != '\0')
-          errors.push_back(Str("project.json: layer key \"", key, "\" is not a number"));
-        else
-          setLayer(static_cast<int>(index), value);
+        if (key.empty() || *end != '\0') errors.push_back(Str("project.json: layer key \"", key, "\" is not a number"));
+        else setLayer(static_cast<int>(index), value);
       }
     } else {
       errors.push_back("project.json: \"layers\": expected a list of names or an object of number: name");
@@ -93,17 +91,13 @@ ProjectSettings ProjectSettings::Parse(std::string_view text, std::vector<std::s
   }
   if (auto it = doc.find("gravity"); it != doc.end()) {
     Vec2 g;
-    if (it->is_array() && it->size() == 2 && FiniteNumber((*it)[0], g.x) && FiniteNumber((*it)[1], g.y))
-      s.gravity = g;
-    else
-      errors.push_back(Str("project.json: \"gravity\": expected [x, y], got ", it->dump()));
+    if (it->is_array() && it->size() == 2 && FiniteNumber((*it)[0], g.x) && FiniteNumber((*it)[1], g.y)) s.gravity = g;
+    else errors.push_back(Str("project.json: \"gravity\": expected [x, y], got ", it->dump()));
   }
   if (auto it = doc.find("fixedDeltaTime"); it != doc.end()) {
     float f = 0;
-    if (FiniteNumber(*it, f) && f > 0)
-      s.fixedDeltaTime = f;
-    else
-      errors.push_back(Str("project.json: \"fixedDeltaTime\": expected a number above 0, got ", it->dump()));
+    if (FiniteNumber(*it, f) && f > 0) s.fixedDeltaTime = f;
+    else errors.push_back(Str("project.json: \"fixedDeltaTime\": expected a number above 0, got ", it->dump()));
   }
   return s;
 }
@@ -117,7 +111,8 @@ const ProjectSettings& ProjectSettings::Current() {
   cache.errors.clear();
   const FileReadResult read = ReadTextFile(file);
   if (!read.ok()) {
-    cache.errors.push_back(Str("project.json: cannot read ", file.string(), " (", read.error, "); using the built-in layers"));
+    cache.errors.push_back(
+        Str("project.json: cannot read ", file.string(), " (", read.error, "); using the built-in layers"));
     cache.settings = Defaults();
   } else {
     cache.settings = Parse(read.text, cache.errors);

@@ -72,15 +72,9 @@ std::vector<GameObject*> PreparedScene::Build(World& world, Transform* parent) {
     PlannedObject& o = plan_->objects[static_cast<std::size_t>(fix.object)];
     Object* target = nullptr;
     switch (fix.binding.kind) {
-      case RefKind::GameObject:
-        target = o.built;
-        break;
-      case RefKind::Transform:
-        target = &o.built->transform();
-        break;
-      case RefKind::Component:
-        target = o.components[static_cast<std::size_t>(fix.component)].raw;
-        break;
+      case RefKind::GameObject: target = o.built; break;
+      case RefKind::Transform: target = &o.built->transform(); break;
+      case RefKind::Component: target = o.components[static_cast<std::size_t>(fix.component)].raw; break;
     }
     fix.binding.assign(fix.slot, target);
   }
@@ -105,7 +99,8 @@ std::filesystem::path SceneLoader::ScenePath(std::string_view name) {
   return Paths::AssetsDir() / "scenes" / (std::string(name) + ".json");
 }
 
-SceneBuilder SceneLoader::BuilderFromText(const std::string& label, std::string_view text, std::string_view expectedScene) {
+SceneBuilder SceneLoader::BuilderFromText(const std::string& label, std::string_view text,
+                                          std::string_view expectedScene) {
   std::shared_ptr<PreparedScene> prepared = PrepareScene(label, text, expectedScene);
   if (!prepared->ok()) {
     for (const std::string& e : prepared->errors()) Log::Error("Scene", e);

@@ -88,7 +88,8 @@ class SceneLoader {
   static void Install(World& world);
   /// A scene builder for scene text given directly (tests, tools): an empty builder,
   /// with the errors logged, when the text has errors.
-  static SceneBuilder BuilderFromText(const std::string& label, std::string_view text, std::string_view expectedScene = {});
+  static SceneBuilder BuilderFromText(const std::string& label, std::string_view text,
+                                      std::string_view expectedScene = {});
 };
 
 }  // namespace pf

@@ -28,6 +28,8 @@ Color ColorGradient::Evaluate(float t) const {
 PF_REGISTER_STRUCT(ColorKey) {
   return pf::Describe<ColorKey>("ColorKey").Field("time", &ColorKey::time).Field("color", &ColorKey::color);
 }
-PF_REGISTER_STRUCT(ColorGradient) { return pf::Describe<ColorGradient>("ColorGradient").Field("keys", &ColorGradient::keys); }
+PF_REGISTER_STRUCT(ColorGradient) {
+  return pf::Describe<ColorGradient>("ColorGradient").Field("keys", &ColorGradient::keys);
+}
 
 }  // namespace pf

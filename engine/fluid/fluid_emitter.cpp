@@ -170,7 +170,8 @@ void FluidEmitter::DeliverShapeContact(int index, Collider2D& other, bool trigge
   Collider2D* still = otherRef.Get();
   if (!still || !system_->alive(index)) return;
   FluidParticle& again = Bind(index);
-  if (Collider2D* collider = again.gameObject().GetComponent<Collider2D>()) OnParticleCollision.Invoke(*collider, *still);
+  if (Collider2D* collider = again.gameObject().GetComponent<Collider2D>())
+    OnParticleCollision.Invoke(*collider, *still);
 }
 
 void FluidEmitter::DeliverParticleContact(int index, FluidEmitter& other, int otherIndex) {

@@ -40,8 +40,7 @@ void FluidRenderer::LookColors(FluidLook preset, Color& body, Color& outline, Co
       outline = Color::FromRgb(0x4A4A50);
       core = Color::FromRgb(0xA4A4A8);
       return;
-    case FluidLook::Custom:
-      break;
+    case FluidLook::Custom: break;
   }
   const FluidRenderer defaults;
   body = defaults.color;
@@ -86,7 +85,9 @@ void FluidRenderer::BuildField(float blobRadius) {
 
 void FluidRenderer::AppendLevel(float level, bool reversed) {
   const auto cols = static_cast<std::size_t>(columns_);
-  const auto at = [&](int x, int y) { return field_[static_cast<std::size_t>(y) * cols + static_cast<std::size_t>(x)]; };
+  const auto at = [&](int x, int y) {
+    return field_[static_cast<std::size_t>(y) * cols + static_cast<std::size_t>(x)];
+  };
   const auto node = [&](int x, int y) {
     return Vec2{origin_.x + static_cast<float>(x) * cell_, origin_.y + static_cast<float>(y) * cell_};
   };

@@ -55,11 +55,11 @@ class FluidRenderer final : public Renderer {
   void BuildField(float blobRadius);
   void AppendLevel(float level, bool reversed);
   void AddBand(DrawList& list, const DrawKey& key, float outer, float inner, const Color& color);
-  std::vector<Vec2> centres_;        // this frame's live particles (kept for its capacity)
-  std::vector<float> field_;         // density at the grid nodes
-  int columns_ = 0, rows_ = 0;       // grid nodes
-  Vec2 origin_;                      // world position of node (0, 0)
-  float cell_ = 0;                   // node spacing, world units
+  std::vector<Vec2> centres_;   // this frame's live particles (kept for its capacity)
+  std::vector<float> field_;    // density at the grid nodes
+  int columns_ = 0, rows_ = 0;  // grid nodes
+  Vec2 origin_;                 // world position of node (0, 0)
+  float cell_ = 0;              // node spacing, world units
   struct Segment {
     std::uint32_t from, to;  // grid edges the piece of contour starts and ends on
     bool used;

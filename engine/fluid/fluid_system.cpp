@@ -456,7 +456,8 @@ bool SurfaceDistance(const FluidObstacle& o, Vec2 p, Vec2 from, float& distance,
         float entry = -std::numeric_limits<float>::infinity();
         int face = best;
         for (int k = 0; k < o.count; ++k) {
-          const float s = Vec2::Dot(o.normals[static_cast<std::size_t>(k)], from - o.points[static_cast<std::size_t>(k)]);
+          const float s =
+              Vec2::Dot(o.normals[static_cast<std::size_t>(k)], from - o.points[static_cast<std::size_t>(k)]);
           if (s > entry) {
             entry = s;
             face = k;
@@ -464,7 +465,8 @@ bool SurfaceDistance(const FluidObstacle& o, Vec2 p, Vec2 from, float& distance,
         }
         if (entry > 0.0f) {
           best = face;
-          separation = Vec2::Dot(o.normals[static_cast<std::size_t>(best)], p - o.points[static_cast<std::size_t>(best)]);
+          separation =
+              Vec2::Dot(o.normals[static_cast<std::size_t>(best)], p - o.points[static_cast<std::size_t>(best)]);
         }
         normal = o.normals[static_cast<std::size_t>(best)];
         distance = separation - o.radius;
@@ -530,8 +532,8 @@ void FluidSystem::CollideOne(const FluidObstacle& o, int obstacleIndex, int inde
   if (!SurfaceDistance(o, pos_[i], prev_[i], distance, normal) || distance >= r * (1.0f + kTouchSlop)) return;
   if (record) {
     const Vec2 at = pos_[i] - normal * (distance + o.radius);
-    contacts_.push_back({(static_cast<std::uint64_t>(uid_[i]) << 32) | o.serial, index, obstacleIndex, at, normal,
-                         distance - r});
+    contacts_.push_back(
+        {(static_cast<std::uint64_t>(uid_[i]) << 32) | o.serial, index, obstacleIndex, at, normal, distance - r});
   }
   if (o.trigger || distance >= r) return;
   pos_[i] += normal * (r - distance);
@@ -564,8 +566,12 @@ void FluidSystem::RecordParticleContacts() {
     if (ga == gb || !groupPairs_[ga * groupCount + gb]) continue;
     const float reach = (groups_[ga].settings.radius + groups_[gb].settings.radius) * (1.0f + kTouchSlop);
     if ((1.0f - p.q) * h >= reach) continue;
-    contacts_.push_back({PairKey(uid_[p.i], uid_[p.j]) | (1ull << 63), static_cast<int>(p.i), static_cast<int>(p.j),
-                         (pos_[p.i] + pos_[p.j]) * 0.5f, {}, 0.0f});
+    contacts_.push_back({PairKey(uid_[p.i], uid_[p.j]) | (1ull << 63),
+                         static_cast<int>(p.i),
+                         static_cast<int>(p.j),
+                         (pos_[p.i] + pos_[p.j]) * 0.5f,
+                         {},
+                         0.0f});
   }
 }
 
@@ -611,8 +617,7 @@ void FluidSystem::Deliver() {
     }
     Collider2D* collider = d.collider.Get();
     if (!collider || !collider->isActiveAndEnabled()) continue;
-    emitter->DeliverShapeContact(d.particle, *collider, d.trigger, d.point, d.normal, d.separation,
-                                 d.relativeVelocity);
+    emitter->DeliverShapeContact(d.particle, *collider, d.trigger, d.point, d.normal, d.separation, d.relativeVelocity);
   }
 }
 

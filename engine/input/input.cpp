@@ -181,8 +181,9 @@ Vec2 Input::LocateOnScreen(const GameObject& object) const {
 void Input::AddRaycaster(PointerRaycaster* raycaster) {
   PF_ASSERT(raycaster != nullptr, "AddRaycaster needs a raycaster");
   if (std::find(raycasters_.begin(), raycasters_.end(), raycaster) != raycasters_.end()) return;
-  auto at = std::upper_bound(raycasters_.begin(), raycasters_.end(), raycaster,
-                             [](const PointerRaycaster* a, const PointerRaycaster* b) { return a->priority() < b->priority(); });
+  auto at = std::upper_bound(
+      raycasters_.begin(), raycasters_.end(), raycaster,
+      [](const PointerRaycaster* a, const PointerRaycaster* b) { return a->priority() < b->priority(); });
   raycasters_.insert(at, raycaster);
 }
 

@@ -2,7 +2,8 @@
 //   - Down: the raycasters say what is under the pointer; its receiver (the nearest object
 //     from the hit upwards with a behaviour that is not PointerTransparent; the engine's
 //     own parts, such as colliders, bodies, renderers, cameras, audio sources and
-//     animators, carry that mark) gets OnPointerDown and becomes the press target. Nothing hit: nobody hears of the press.
+//     animators, carry that mark) gets OnPointerDown and becomes the press target. Nothing hit: nobody hears of the
+//     press.
 //   - Up: the press target gets OnPointerUp wherever the pointer is; then OnPointerClick
 //     when the release is over the same receiver (a child of a button counts as the
 //     button) and the press was not handed to a drag elsewhere.

@@ -31,9 +31,7 @@ void ReplayPlayer::Skip(const ReplayStep& step, std::string_view why) {
 
 bool ReplayPlayer::Resolve(Input& input, const ReplayStep& step, std::size_t index, Vec2& out) {
   switch (step.space) {
-    case ReplaySpace::Pixel:
-      out = step.points[index];
-      return true;
+    case ReplaySpace::Pixel: out = step.points[index]; return true;
     case ReplaySpace::World: {
       const Camera* camera = Camera::Main(input.engine().world());
       if (!camera) return false;
@@ -41,8 +39,7 @@ bool ReplayPlayer::Resolve(Input& input, const ReplayStep& step, std::size_t ind
       return true;
     }
     case ReplaySpace::Object: {
-      GameObject* object =
-          resolver_ ? resolver_(step.object) : input.engine().world().Find(step.object);
+      GameObject* object = resolver_ ? resolver_(step.object) : input.engine().world().Find(step.object);
       if (!object) return false;
       out = input.ScreenToWindow(input.LocateOnScreen(*object));
       return true;
@@ -85,9 +82,7 @@ void ReplayPlayer::RunSteps(Input& input) {
       stepActive_ = true;
       stepStart_ = frame_;
       switch (step.kind) {
-        case ReplayStepKind::Wait:
-          until_ = frame_ + FramesOf(input, step);
-          break;
+        case ReplayStepKind::Wait: until_ = frame_ + FramesOf(input, step); break;
         case ReplayStepKind::Hold:
         case ReplayStepKind::Release: {
           InputEvent e;
@@ -130,7 +125,8 @@ void ReplayPlayer::RunSteps(Input& input) {
       }
     }
     if (frame_ < until_) return;
-    if (step.kind == ReplayStepKind::Tap && until_ > stepStart_) input.PushReplayed({InputEventType::PointerUp, tapPixel_, {}});
+    if (step.kind == ReplayStepKind::Tap && until_ > stepStart_)
+      input.PushReplayed({InputEventType::PointerUp, tapPixel_, {}});
     stepActive_ = false;
     ++stepIndex_;
   }

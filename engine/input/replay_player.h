@@ -26,9 +26,7 @@ class ReplayPlayer {
 
   /// How tap steps find their object by id; by default the first active object whose
   /// name path matches (World::Find).
-  void SetObjectResolver(std::function<GameObject*(std::string_view id)> resolver) {
-    resolver_ = std::move(resolver);
-  }
+  void SetObjectResolver(std::function<GameObject*(std::string_view id)> resolver) { resolver_ = std::move(resolver); }
   /// True once every input and step has been fed.
   bool finished() const;
   /// Playback frames fed so far.

@@ -19,8 +19,10 @@ struct EventName {
   InputEventType type;
 };
 constexpr EventName kEventNames[] = {
-    {"pointerDown", InputEventType::PointerDown}, {"pointerMove", InputEventType::PointerMove},
-    {"pointerUp", InputEventType::PointerUp},     {"keyDown", InputEventType::KeyDown},
+    {"pointerDown", InputEventType::PointerDown},
+    {"pointerMove", InputEventType::PointerMove},
+    {"pointerUp", InputEventType::PointerUp},
+    {"keyDown", InputEventType::KeyDown},
     {"keyUp", InputEventType::KeyUp},
 };
 
@@ -101,7 +103,8 @@ class LineReader {
   }
   bool String(const char* key, std::string& out) {
     const Json& v = (*this)[key];
-    if (!v.is_string() || v.get<std::string>().empty()) return Fail(Str("\"", key, "\" must be a non-empty text")), false;
+    if (!v.is_string() || v.get<std::string>().empty())
+      return Fail(Str("\"", key, "\" must be a non-empty text")), false;
     out = v.get<std::string>();
     return true;
   }

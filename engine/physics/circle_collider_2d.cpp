@@ -9,8 +9,8 @@ namespace pf {
 
 void CircleCollider2D::SetRadius(float radius) {
   if (!(radius > 0) || !std::isfinite(radius)) {
-    Log::Error("Physics", Str("'", gameObject().name(), "': CircleCollider2D.SetRadius: expected a number above 0, got ",
-                              radius, "; unchanged"));
+    Log::Error("Physics", Str("'", gameObject().name(),
+                              "': CircleCollider2D.SetRadius: expected a number above 0, got ", radius, "; unchanged"));
     return;
   }
   if (radius == radius_.value) return;

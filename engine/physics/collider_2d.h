@@ -124,13 +124,13 @@ class Collider2D : public Behaviour, public PointerTransparent {
   b2Body* body_ = nullptr;     // the body its shapes are on
   b2Body* ownBody_ = nullptr;  // its own static body when it has no rigid body
   std::vector<b2Fixture*> fixtures_;
-  Affine2 frame_;              // object space -> body space at the last build
-  std::uint64_t stamp_ = 0;    // transform stamp the shapes were last checked against
-  int layer_ = 0;              // object layer the filter last saw
-  std::uint32_t serial_ = 0;   // creation order, for stable contact and query order
-  int listIndex_ = -1;         // place in the world's collider list
-  int triggerIndex_ = -1;      // place in the world's trigger list
-  int pairHead_ = -1;          // first contact pair of this collider
+  Affine2 frame_;             // object space -> body space at the last build
+  std::uint64_t stamp_ = 0;   // transform stamp the shapes were last checked against
+  int layer_ = 0;             // object layer the filter last saw
+  std::uint32_t serial_ = 0;  // creation order, for stable contact and query order
+  int listIndex_ = -1;        // place in the world's collider list
+  int triggerIndex_ = -1;     // place in the world's trigger list
+  int pairHead_ = -1;         // first contact pair of this collider
   int pairCount_ = 0;
   bool attached_ = false;
 };

@@ -79,8 +79,9 @@ void DistanceJoint2D::SetEnableCollision(bool collide) {
 
 void DistanceJoint2D::SetDistance(float distance) {
   if (!(distance >= 0) || !std::isfinite(distance)) {
-    Log::Error("Physics", Str("'", gameObject().name(), "': DistanceJoint2D.SetDistance: expected a number of 0 or more, got ",
-                              distance, "; unchanged"));
+    Log::Error("Physics",
+               Str("'", gameObject().name(), "': DistanceJoint2D.SetDistance: expected a number of 0 or more, got ",
+                   distance, "; unchanged"));
     return;
   }
   distance_.value = distance;

@@ -6,7 +6,8 @@ namespace pf {
 
 PhysicsWorld& Physics2D::World() {
   PhysicsWorld* world = PhysicsWorld::Current();
-  PF_ASSERT(world != nullptr, "Physics2D needs a PhysicsWorld in the current engine; add one when the engine is set up");
+  PF_ASSERT(world != nullptr,
+            "Physics2D needs a PhysicsWorld in the current engine; add one when the engine is set up");
   return *world;
 }
 

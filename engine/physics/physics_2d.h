@@ -28,7 +28,9 @@ class Physics2D {
   /// Settings and filtering, as on PhysicsWorld.
   static Vec2 gravity() { return World().gravity(); }
   static void SetGravity(Vec2 gravity) { World().SetGravity(gravity); }
-  static void IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore = true) { World().IgnoreCollision(a, b, ignore); }
+  static void IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore = true) {
+    World().IgnoreCollision(a, b, ignore);
+  }
   static bool GetIgnoreCollision(const Collider2D& a, const Collider2D& b) { return World().GetIgnoreCollision(a, b); }
   static void IgnoreLayerCollision(int a, int b, bool ignore = true) { World().IgnoreLayerCollision(a, b, ignore); }
   static bool GetIgnoreLayerCollision(int a, int b) { return World().GetIgnoreLayerCollision(a, b); }
@@ -39,7 +41,8 @@ class Physics2D {
                               LayerMask mask = DefaultRaycastLayers()) {
     return World().Raycast(origin, direction, distance, mask);
   }
-  static int RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask, std::vector<RaycastHit2D>& results) {
+  static int RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                        std::vector<RaycastHit2D>& results) {
     return World().RaycastAll(origin, direction, distance, mask, results);
   }
   static RaycastHit2D Linecast(Vec2 start, Vec2 end, LayerMask mask = DefaultRaycastLayers()) {

@@ -7,7 +7,7 @@
 namespace pf {
 
 bool FieldCodec<std::unique_ptr<PhysicsMaterial2D>>::Read(FieldReader& reader,
-                                                         std::unique_ptr<PhysicsMaterial2D>& material) {
+                                                          std::unique_ptr<PhysicsMaterial2D>& material) {
   const TypeDescription* type = FindType(typeid(PhysicsMaterial2D));
   if (!type) {
     reader.Fail("a physics material (the PhysicsMaterial2D type is not registered)");

@@ -44,8 +44,8 @@ void PhysicsSettings::ParseCollisionMatrix(std::string_view projectJson, const s
   const auto it = doc.find("collisionMatrix");
   if (it == doc.end()) return;
   if (!it->is_object()) {
-    errors.push_back(Str("project.json: \"collisionMatrix\": expected an object of layer name: [layer names], got ",
-                         it->dump()));
+    errors.push_back(
+        Str("project.json: \"collisionMatrix\": expected an object of layer name: [layer names], got ", it->dump()));
     return;
   }
   // Rows first, then the symmetric closure: a pair collides only if no row excludes it.
@@ -57,8 +57,8 @@ void PhysicsSettings::ParseCollisionMatrix(std::string_view projectJson, const s
       continue;
     }
     if (!value.is_array()) {
-      errors.push_back(Str("project.json: \"collisionMatrix\".\"", key, "\": expected a list of layer names, got ",
-                           value.dump()));
+      errors.push_back(
+          Str("project.json: \"collisionMatrix\".\"", key, "\": expected a list of layer names, got ", value.dump()));
       continue;
     }
     std::uint32_t bits = 0;
@@ -66,8 +66,7 @@ void PhysicsSettings::ParseCollisionMatrix(std::string_view projectJson, const s
     for (const Json& name : value) {
       const int col = name.is_string() ? LayerIndex(layerNames, name.get<std::string>()) : -1;
       if (col < 0) {
-        errors.push_back(Str("project.json: \"collisionMatrix\".\"", key, "\": ", name.dump(),
-                             " is not a layer name"));
+        errors.push_back(Str("project.json: \"collisionMatrix\".\"", key, "\": ", name.dump(), " is not a layer name"));
         ok = false;
         continue;
       }

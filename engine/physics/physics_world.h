@@ -156,6 +156,4 @@ class PhysicsWorld final : public EngineSystem {
   std::unique_ptr<physics_detail::WorldState> state_;
 };
 
-
-
 }  // namespace pf

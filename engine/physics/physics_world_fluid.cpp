@@ -2,8 +2,8 @@
 // world-space FluidObstacles through one broad-phase query per fluid step.
 #include <box2d/box2d.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/physics_world.h"
 #include "engine/physics/physics_world_state.h"
@@ -21,8 +21,10 @@ void FillBox(FluidObstacle& o) {
   o.min = o.points[0];
   o.max = o.points[0];
   for (int i = 1; i < o.count; ++i) {
-    o.min = {std::min(o.min.x, o.points[static_cast<std::size_t>(i)].x), std::min(o.min.y, o.points[static_cast<std::size_t>(i)].y)};
-    o.max = {std::max(o.max.x, o.points[static_cast<std::size_t>(i)].x), std::max(o.max.y, o.points[static_cast<std::size_t>(i)].y)};
+    o.min = {std::min(o.min.x, o.points[static_cast<std::size_t>(i)].x),
+             std::min(o.min.y, o.points[static_cast<std::size_t>(i)].y)};
+    o.max = {std::max(o.max.x, o.points[static_cast<std::size_t>(i)].x),
+             std::max(o.max.y, o.points[static_cast<std::size_t>(i)].y)};
   }
 }
 

@@ -164,7 +164,8 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
   const float len = direction.Length();
   const Vec2 dir = len > 1e-12f ? direction / len : Vec2{};
   if (len <= 1e-12f || distance <= 0 || s.settings.queriesStartInColliders) {
-    if (Collider2D* inside = FirstContaining(s.world, origin, filter)) return MakeHit(*inside, origin, -dir, 0, 0, origin);
+    if (Collider2D* inside = FirstContaining(s.world, origin, filter))
+      return MakeHit(*inside, origin, -dir, 0, 0, origin);
     if (len <= 1e-12f || distance <= 0) return {};
   }
   const float length = std::min(distance, kMaxCastDistance);
@@ -391,7 +392,8 @@ Collider2D* PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angle, LayerM
   return best;
 }
 
-int PhysicsWorld::OverlapBoxAll(Vec2 center, Vec2 size, float angle, LayerMask mask, std::vector<Collider2D*>& results) {
+int PhysicsWorld::OverlapBoxAll(Vec2 center, Vec2 size, float angle, LayerMask mask,
+                                std::vector<Collider2D*>& results) {
   results.clear();
   WorldState& s = *state_;
   b2PolygonShape box;
@@ -474,7 +476,8 @@ void PhysicsWorld::CollectDebugLines(std::vector<DebugLine>& out) const {
   for (const Collider2D* c : s.colliders) {
     const b2Body* body = WorldState::BodyOf(*c);
     if (!body || !body->IsEnabled()) continue;
-    Color color = body->GetType() == b2_staticBody ? kStatic : (body->GetType() == b2_kinematicBody ? kKinematic : kDynamic);
+    Color color =
+        body->GetType() == b2_staticBody ? kStatic : (body->GetType() == b2_kinematicBody ? kKinematic : kDynamic);
     if (body->GetType() == b2_dynamicBody && !body->IsAwake()) color = kSleeping;
     if (c->isTrigger()) color = kTrigger;
     const b2Transform& xf = body->GetTransform();
@@ -486,7 +489,8 @@ void PhysicsWorld::CollectDebugLines(std::vector<DebugLine>& out) const {
           const auto* circle = static_cast<const b2CircleShape*>(shape);
           constexpr int kSegments = 24;
           for (int i = 0; i < kSegments; ++i) {
-            const float t0 = 2 * b2_pi * static_cast<float>(i) / kSegments, t1 = 2 * b2_pi * static_cast<float>(i + 1) / kSegments;
+            const float t0 = 2 * b2_pi * static_cast<float>(i) / kSegments,
+                        t1 = 2 * b2_pi * static_cast<float>(i + 1) / kSegments;
             line(circle->m_p + circle->m_radius * b2Vec2(std::cos(t0), std::sin(t0)),
                  circle->m_p + circle->m_radius * b2Vec2(std::cos(t1), std::sin(t1)));
           }

@@ -55,13 +55,13 @@ struct ContactPair {
   Collider2D* b = nullptr;
   int next[2] = {-1, -1};  // list links: [0] in a's list, [1] in b's
   int prev[2] = {-1, -1};
-  std::uint32_t uid = 0;   // 0 while the slot is free
+  std::uint32_t uid = 0;  // 0 while the slot is free
   int touching = 0;
   std::uint32_t manualPass = 0;
   bool manual = false;
-  bool reported = false;   // its begin was delivered and its end not yet
-  bool dirty = false;      // changed since the last delivery
-  bool trigger = false;    // as decided when it began
+  bool reported = false;  // its begin was delivered and its end not yet
+  bool dirty = false;     // changed since the last delivery
+  bool trigger = false;   // as decided when it began
   CollisionSnapshot snapshot;
 
   bool IsTouching() const { return touching > 0 || manual; }
@@ -81,7 +81,8 @@ class ContactPairs {
   ContactPair& operator[](int index) { return pool_[static_cast<std::size_t>(index)]; }
   const ContactPair& operator[](int index) const { return pool_[static_cast<std::size_t>(index)]; }
   bool Valid(PairRef ref) const {
-    return ref.index >= 0 && ref.index < static_cast<int>(pool_.size()) && pool_[static_cast<std::size_t>(ref.index)].uid == ref.uid;
+    return ref.index >= 0 && ref.index < static_cast<int>(pool_.size()) &&
+           pool_[static_cast<std::size_t>(ref.index)].uid == ref.uid;
   }
   PairRef RefOf(int index) const { return {index, pool_[static_cast<std::size_t>(index)].uid}; }
 
@@ -129,11 +130,11 @@ struct ContactEvent {
 /// A capsule under a map: a straight middle (a box) between two circles.
 struct CapsuleParts {
   Vec2 center;
-  float angle = 0;       // of the capsule's x axis
+  float angle = 0;  // of the capsule's x axis
   float radius = 0;
   float halfStraight = 0;  // half the length between the two circle centres
-  Vec2 ends[2];          // the circle centres
-  Vec2 boxHalf;          // half sizes of the middle box along the capsule's axes
+  Vec2 ends[2];            // the circle centres
+  Vec2 boxHalf;            // half sizes of the middle box along the capsule's axes
 };
 CapsuleParts CapsuleOf(const ColliderShape& shape, const Affine2& map);
 
@@ -190,10 +191,10 @@ struct WorldState {
   LayerFilter filter;
   DestructionWatch destruction;
 
-  std::vector<Rigidbody2D*> bodies;       // rigid bodies whose Box2D body exists
-  std::vector<Collider2D*> colliders;     // attached colliders
-  std::vector<Collider2D*> triggers;      // attached trigger colliders
-  std::vector<DistanceJoint2D*> joints;   // enabled joints
+  std::vector<Rigidbody2D*> bodies;      // rigid bodies whose Box2D body exists
+  std::vector<Collider2D*> colliders;    // attached colliders
+  std::vector<Collider2D*> triggers;     // attached trigger colliders
+  std::vector<DistanceJoint2D*> joints;  // enabled joints
   std::vector<PointEffector2D*> effectors;
   std::vector<std::uint64_t> ignoredPairs;  // sorted serial pairs (low << 32 | high)
   std::uint32_t nextSerial = 1;
@@ -292,9 +293,7 @@ struct WorldState {
 };
 
 /// Scale of an affine map along its two axes.
-inline Vec2 AxisScale(const Affine2& m) {
-  return {Vec2{m.a, m.b}.Length(), Vec2{m.c, m.d}.Length()};
-}
+inline Vec2 AxisScale(const Affine2& m) { return {Vec2{m.a, m.b}.Length(), Vec2{m.c, m.d}.Length()}; }
 
 // ---------------------------------------------------------------------------------------
 // Small helpers the physics files share
@@ -307,14 +306,13 @@ constexpr float kMinPolygonArea = 1e-5f;
 
 inline bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 inline bool Finite(const Affine2& m) {
-  return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
-         std::isfinite(m.tx) && std::isfinite(m.ty);
+  return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) && std::isfinite(m.tx) &&
+         std::isfinite(m.ty);
 }
 
 inline bool NearlyEqual(const Affine2& x, const Affine2& y) {
   auto near = [](float p, float q) { return std::fabs(p - q) <= 1e-5f * (1.0f + std::fabs(p)); };
-  return near(x.a, y.a) && near(x.b, y.b) && near(x.c, y.c) && near(x.d, y.d) && near(x.tx, y.tx) &&
-         near(x.ty, y.ty);
+  return near(x.a, y.a) && near(x.b, y.b) && near(x.c, y.c) && near(x.d, y.d) && near(x.tx, y.tx) && near(x.ty, y.ty);
 }
 
 // The rigid part (no scale) of a transform's world pose.

@@ -10,8 +10,9 @@ namespace pf {
 
 bool PolygonCollider2D::SetPoints(std::span<const Vec2> points) {
   if (!IsValidPolygon(points)) {
-    Log::Error("Physics", Str("'", gameObject().name(),
-                              "': PolygonCollider2D.SetPoints: expected at least 3 points not all on one line; unchanged"));
+    Log::Error("Physics",
+               Str("'", gameObject().name(),
+                   "': PolygonCollider2D.SetPoints: expected at least 3 points not all on one line; unchanged"));
     return false;
   }
   points_.value.assign(points.begin(), points.end());

@@ -16,7 +16,8 @@ namespace {
 bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 b2BodyType BodyTypeOf(RigidbodyType2D t) {
-  return t == RigidbodyType2D::Static ? b2_staticBody : (t == RigidbodyType2D::Kinematic ? b2_kinematicBody : b2_dynamicBody);
+  return t == RigidbodyType2D::Static ? b2_staticBody
+                                      : (t == RigidbodyType2D::Kinematic ? b2_kinematicBody : b2_dynamicBody);
 }
 
 }  // namespace
@@ -69,9 +70,7 @@ void Rigidbody2D::SetVelocity(Vec2 velocity) {
   if (body_) body_->SetLinearVelocity(ToB2(velocity));
 }
 
-float Rigidbody2D::angularVelocity() const {
-  return body_ ? body_->GetAngularVelocity() * kRad2Deg : angularVelocity_;
-}
+float Rigidbody2D::angularVelocity() const { return body_ ? body_->GetAngularVelocity() * kRad2Deg : angularVelocity_; }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
   if (!std::isfinite(degreesPerSecond)) {
@@ -94,13 +93,12 @@ void Rigidbody2D::SetGravityScale(float scale) {
   if (body_->GetType() == b2_dynamicBody) body_->SetAwake(true);
 }
 
-float Rigidbody2D::mass() const {
-  return body_ && body_->GetType() == b2_dynamicBody ? body_->GetMass() : mass_.value;
-}
+float Rigidbody2D::mass() const { return body_ && body_->GetType() == b2_dynamicBody ? body_->GetMass() : mass_.value; }
 
 void Rigidbody2D::SetMass(float mass) {
   if (!(mass > 0) || !std::isfinite(mass)) {
-    Log::Error("Physics", Str("'", gameObject().name(), "': SetMass: expected a number above 0, got ", mass, "; unchanged"));
+    Log::Error("Physics",
+               Str("'", gameObject().name(), "': SetMass: expected a number above 0, got ", mass, "; unchanged"));
     return;
   }
   mass_.value = mass;
@@ -123,7 +121,8 @@ void Rigidbody2D::SetDrag(float drag) {
 
 void Rigidbody2D::SetAngularDrag(float drag) {
   if (!(drag >= 0) || !std::isfinite(drag)) {
-    Log::Error("Physics", Str("'", gameObject().name(), "': SetAngularDrag: expected a number of 0 or more, got ", drag));
+    Log::Error("Physics",
+               Str("'", gameObject().name(), "': SetAngularDrag: expected a number of 0 or more, got ", drag));
     return;
   }
   angularDrag_.value = drag;

@@ -57,7 +57,9 @@ class Rigidbody2D final : public Behaviour, public PointerTransparent {
   void SetBodyType(RigidbodyType2D type);
   bool isKinematic() const { return bodyType_ == RigidbodyType2D::Kinematic; }
   /// true: kinematic; false: dynamic.
-  void SetIsKinematic(bool kinematic) { SetBodyType(kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic); }
+  void SetIsKinematic(bool kinematic) {
+    SetBodyType(kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic);
+  }
 
   /// Linear velocity, world units per second.
   Vec2 velocity() const;

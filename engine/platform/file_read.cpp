@@ -10,7 +10,6 @@
 namespace pf {
 namespace {
 
-
 FileReadResult Fail(FileReadStatus status, std::string error) {
   FileReadResult result;
   result.status = status;
@@ -32,8 +31,7 @@ FileReadResult ReadTextFile(const std::filesystem::path& path, std::size_t maxBy
     return Fail(FileReadStatus::Unreadable, std::strerror(errno));
   }
   if (!S_ISREG(info.st_mode)) {
-    return Fail(FileReadStatus::NotRegular,
-                S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file");
+    return Fail(FileReadStatus::NotRegular, S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file");
   }
   // O_NONBLOCK: the path may have been swapped for a FIFO since the stat above.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);

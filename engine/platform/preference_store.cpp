@@ -9,8 +9,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -168,19 +168,22 @@ class FlatObjectReader {
   bool boolean(bool) { return Skip("a boolean"); }
   bool number_integer(json::number_integer_t v) {
     if (depth_ != 1) return depth_ > 1;
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return Skip("an integer out of range");
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+      return Skip("an integer out of range");
     return Put(static_cast<int>(v));
   }
   bool number_unsigned(json::number_unsigned_t v) {
     if (depth_ != 1) return depth_ > 1;
-    if (v > static_cast<json::number_unsigned_t>(std::numeric_limits<int>::max())) return Skip("an integer out of range");
+    if (v > static_cast<json::number_unsigned_t>(std::numeric_limits<int>::max()))
+      return Skip("an integer out of range");
     return Put(static_cast<int>(v));
   }
   bool number_float(json::number_float_t, const json::string_t& text) {
     if (depth_ != 1) return depth_ > 1;
     float value = 0.0f;
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(value)) return Skip("a float out of range");
+    if (ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(value))
+      return Skip("a float out of range");
     return Put(value);
   }
   bool string(json::string_t& v) {
@@ -234,7 +237,9 @@ class FlatObjectReader {
   // A value the store cannot hold. At the top it means the document is not an object.
   bool Skip(const char* what) {
     if (depth_ == 0) return false;
-    if (depth_ == 1) Log::Warning(kTag, Str(file_, ": key ", Quote(key_), " holds ", what, "; the store keeps only ints, floats and strings, so it is dropped"));
+    if (depth_ == 1)
+      Log::Warning(kTag, Str(file_, ": key ", Quote(key_), " holds ", what,
+                             "; the store keeps only ints, floats and strings, so it is dropped"));
     return true;
   }
 
@@ -277,7 +282,8 @@ std::filesystem::path UniqueTemporary(const std::filesystem::path& directory) {
 std::filesystem::path FreeName(const std::string& base) {
   std::filesystem::path name = base;
   std::error_code ec;
-  for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(name, ec)); ++n) name = base + "-" + std::to_string(n);
+  for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(name, ec)); ++n)
+    name = base + "-" + std::to_string(n);
   return name;
 }
 
@@ -375,7 +381,9 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
   return v ? *v : std::string(defaultValue);
 }
 
-void PreferenceStore::SetInt(std::string_view key, int value) { values_.insert_or_assign(std::string(key), Value(value)); }
+void PreferenceStore::SetInt(std::string_view key, int value) {
+  values_.insert_or_assign(std::string(key), Value(value));
+}
 
 void PreferenceStore::SetFloat(std::string_view key, float value) {
   if (!std::isfinite(value)) {
@@ -417,8 +425,8 @@ std::string PreferenceStore::Serialise() const {
 bool PreferenceStore::Save() {
   if (readOnly_) {
     if (!readOnlyReported_) {
-      Log::Warning(kTag, Str("not saved: another game is running on ", directory_.string(),
-                             "; nothing of this run is saved"));
+      Log::Warning(
+          kTag, Str("not saved: another game is running on ", directory_.string(), "; nothing of this run is saved"));
     }
     readOnlyReported_ = true;
     return false;
@@ -515,7 +523,8 @@ void PreferenceStore::Load() {
   Repairs repairs;
   const std::string text = RepairText(read.text, repairs);
   if (repairs.invalidUtf8 > 0) {
-    Log::Warning(kTag, Str(name, ": ", repairs.invalidUtf8, " byte(s) of keys or texts are not UTF-8; each is read as U+FFFD"));
+    Log::Warning(
+        kTag, Str(name, ": ", repairs.invalidUtf8, " byte(s) of keys or texts are not UTF-8; each is read as U+FFFD"));
   }
   FlatObjectReader reader(values_, name, repairs);
   bool parsed = false;
@@ -526,8 +535,9 @@ void PreferenceStore::Load() {
   }
   if (!parsed || !reader.sawObject()) {
     if (!reader.sawObject()) values_.clear();
-    MoveAside(reader.error().empty() ? "it does not hold a JSON object" : Str("it is not valid JSON (", reader.error(), ")"),
-              !values_.empty());
+    MoveAside(
+        reader.error().empty() ? "it does not hold a JSON object" : Str("it is not valid JSON (", reader.error(), ")"),
+        !values_.empty());
   }
 }
 
@@ -543,8 +553,8 @@ void PreferenceStore::MoveAside(const std::string& reason, bool keptValues) {
     std::error_code copyEc;
     std::filesystem::copy_file(file, aside, copyEc);
     if (copyEc) {
-      Log::Error(kTag, Str(file.string(), " is damaged (", reason, ") and could not be kept aside (", ec.message(), "); ",
-                           outcome, ", and the next save replaces it"));
+      Log::Error(kTag, Str(file.string(), " is damaged (", reason, ") and could not be kept aside (", ec.message(),
+                           "); ", outcome, ", and the next save replaces it"));
       return;
     }
   }

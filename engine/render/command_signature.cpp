@@ -6,9 +6,7 @@ namespace pf {
 
 void SignatureHash::Add(float v) { Add(std::bit_cast<std::uint32_t>(v == 0.0f ? 0.0f : v)); }
 
-void SignatureHash::Add(const Affine2& m) {
-  Add(m.a), Add(m.b), Add(m.c), Add(m.d), Add(m.tx), Add(m.ty);
-}
+void SignatureHash::Add(const Affine2& m) { Add(m.a), Add(m.b), Add(m.c), Add(m.d), Add(m.tx), Add(m.ty); }
 
 std::uint64_t CommandSignature(const DrawList& list, const DrawCommand& command, const Affine2& toPixels,
                                const ScreenRect& clip) {
@@ -48,14 +46,12 @@ std::uint64_t CommandSignature(const DrawList& list, const DrawCommand& command,
             (t.bold ? 1u : 0u));
       h.Add(command.count);
       const char* text = list.text().data() + command.first;
-      for (std::uint32_t i = 0; i < command.count; ++i) h.Add(static_cast<std::uint32_t>(static_cast<unsigned char>(text[i])));
+      for (std::uint32_t i = 0; i < command.count; ++i)
+        h.Add(static_cast<std::uint32_t>(static_cast<unsigned char>(text[i])));
       break;
     }
-    case DrawOp::Picture:
-      h.Add(static_cast<std::uint32_t>(command.picture.index));
-      break;
-    default:
-      break;
+    case DrawOp::Picture: h.Add(static_cast<std::uint32_t>(command.picture.index)); break;
+    default: break;
   }
   return h.value();
 }

@@ -27,9 +27,9 @@ class SignatureHash {
     Add(static_cast<std::uint32_t>(v));
     Add(static_cast<std::uint32_t>(v >> 32));
   }
-  void Add(Vec2 v) { Add(v.x), Add(v.y); }                   ///< both coordinates
+  void Add(Vec2 v) { Add(v.x), Add(v.y); }                              ///< both coordinates
   void Add(const Color& c) { Add(c.r), Add(c.g), Add(c.b), Add(c.a); }  ///< all four channels
-  void Add(const Affine2& m);                                ///< all six entries
+  void Add(const Affine2& m);                                           ///< all six entries
   /// The hash so far.
   std::uint64_t value() const { return state_ ^ (state_ >> 31); }
 

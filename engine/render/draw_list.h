@@ -76,12 +76,12 @@ struct DrawKey {
 /// coordinates, so it moves, turns and scales with the shape.
 struct Paint {
   enum class Kind : std::uint8_t {
-    Solid,   ///< `color` everywhere
-    Linear,  ///< `color` at `from`, `color2` at `to`, clamped beyond them
-    Stripes, ///< bands of `color` (a `duty` share of each `period`) and `color2`, repeating
-             ///< along the unit axis `to` (local x by default) and shifted along it by
-             ///< `offset` in whole periods, like a texture offset (how conveyors, chains
-             ///< and ropes scroll their pattern)
+    Solid,    ///< `color` everywhere
+    Linear,   ///< `color` at `from`, `color2` at `to`, clamped beyond them
+    Stripes,  ///< bands of `color` (a `duty` share of each `period`) and `color2`, repeating
+              ///< along the unit axis `to` (local x by default) and shifted along it by
+              ///< `offset` in whole periods, like a texture offset (how conveyors, chains
+              ///< and ropes scroll their pattern)
   };
   Kind kind = Kind::Solid;
   Color color = Color::White();   ///< the colour, the gradient's first stop, the painted bands
@@ -164,8 +164,8 @@ struct TextStyle {
   /// Font size (the em height) in local units: pixels on the screen, world units in the
   /// world. A line is about 1.17 times as tall.
   float size = 32;
-  Color color = Color::White();                 ///< glyph colour (alpha fades the text)
-  TextAlign align = TextAlign::Center;          ///< left, centre or right of the origin
+  Color color = Color::White();                  ///< glyph colour (alpha fades the text)
+  TextAlign align = TextAlign::Center;           ///< left, centre or right of the origin
   TextBaseline baseline = TextBaseline::Middle;  ///< top, middle or bottom at the origin
   bool bold = false;                             ///< the bold face
   /// Wraps lines longer than this (local units); 0 = one line, no wrapping.
@@ -177,11 +177,11 @@ enum class DrawOp : std::uint8_t { Rect, RoundedRect, Ellipse, Path, Polyline, S
 
 /// One recorded command. Points and text live in the list's shared buffers.
 struct DrawCommand {
-  DrawOp op = DrawOp::Rect;              ///< what is drawn
-  DrawKey key;                           ///< where it sorts
+  DrawOp op = DrawOp::Rect;               ///< what is drawn
+  DrawKey key;                            ///< where it sorts
   FillRule fillRule = FillRule::NonZero;  ///< paths: overlap rule
-  LineCap cap = LineCap::Butt;           ///< polylines: end shape
-  bool closed = false;                   ///< polylines: joined into a loop
+  LineCap cap = LineCap::Butt;            ///< polylines: end shape
+  bool closed = false;                    ///< polylines: joined into a loop
   /// Index into the list's clip rectangles; 0 = unclipped.
   std::uint16_t clip = 0;
   std::uint32_t sequence = 0;  ///< insertion order (the last tie-break)
@@ -262,7 +262,7 @@ class DrawList {
   /// A picture stretched over the local rectangle (0,0)..size (y follows the space: the
   /// picture's top row is at local y = size.y in the world, at y = 0 on the screen).
   void AddPicture(const DrawKey& key, const Affine2& transform, PictureId image, Vec2 size,
-                Color tint = Color::White());
+                  Color tint = Color::White());
   /// A run of UTF-8 text placed around the local origin as the style's alignment says.
   void AddText(const DrawKey& key, const Affine2& transform, std::string_view text, const TextStyle& style);
 

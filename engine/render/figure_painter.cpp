@@ -51,7 +51,8 @@ Stroke FigureCanvas::Outline(Color c, float width) const {
 }
 
 void FigureCanvas::Circle(Vec2 center, float radius, Color fill, Color outline, float outlineWidth) {
-  list_.AddEllipse(key_, current(), center, {radius, radius}, Paint::Solid(Tinted(fill)), Outline(outline, outlineWidth));
+  list_.AddEllipse(key_, current(), center, {radius, radius}, Paint::Solid(Tinted(fill)),
+                   Outline(outline, outlineWidth));
 }
 
 void FigureCanvas::Ellipse(Vec2 center, Vec2 radii, Color fill, Color outline, float outlineWidth) {

@@ -18,8 +18,8 @@ bool FramePresenter::Present(const PixelBuffer& pixels, bool changed) {
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pixels.width(),
                                  pixels.height());
     if (!texture_) {
-      Log::Error("Window", Str("cannot make a ", pixels.width(), " x ", pixels.height(), " frame texture: ",
-                               SDL_GetError()));
+      Log::Error("Window",
+                 Str("cannot make a ", pixels.width(), " x ", pixels.height(), " frame texture: ", SDL_GetError()));
       width_ = height_ = 0;
       return false;
     }

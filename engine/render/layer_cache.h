@@ -19,13 +19,13 @@ namespace pf {
 
 /// One cached run: premultiplied pixels over `box` of the target.
 struct CachedLayer {
-  std::uint64_t key = 0;             ///< combined signature of the run's commands
-  IntRect box;                       ///< where on the target it lies
-  std::vector<std::uint32_t> pixels; ///< box rows, premultiplied 0xAARRGGBB
+  std::uint64_t key = 0;              ///< combined signature of the run's commands
+  IntRect box;                        ///< where on the target it lies
+  std::vector<std::uint32_t> pixels;  ///< box rows, premultiplied 0xAARRGGBB
   /// Per box row, the target columns [first, last) holding anything visible (first ==
   /// last for a clear row): panels at the top and bottom leave the middle rows untouched.
   std::vector<std::pair<int, int>> spans;
-  std::uint64_t lastUsed = 0;        ///< frame that last composited it
+  std::uint64_t lastUsed = 0;  ///< frame that last composited it
 };
 
 /// The run pictures of the current screen.

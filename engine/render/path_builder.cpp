@@ -119,7 +119,9 @@ void PathBuilder::AddContourNormalized(const Vec2* points, std::size_t count) {
   EndContour();
 }
 
-void PathBuilder::AddPolygonNormalized(std::span<const Vec2> points) { AddContourNormalized(points.data(), points.size()); }
+void PathBuilder::AddPolygonNormalized(std::span<const Vec2> points) {
+  AddContourNormalized(points.data(), points.size());
+}
 
 void PathBuilder::AddStroke(std::span<const Vec2> points, bool closed, float startWidth, float endWidth, LineCap cap) {
   const std::size_t n = points.size();

@@ -228,8 +228,7 @@ void Rasterizer::Fill(PixelBuffer& target, const IntRect& clip, FillRule rule, c
   }
 }
 
-void Rasterizer::FillMask(std::vector<std::uint8_t>& mask, int width, int height, const IntRect& clip,
-                          FillRule rule) {
+void Rasterizer::FillMask(std::vector<std::uint8_t>& mask, int width, int height, const IntRect& clip, FillRule rule) {
   const IntRect bounds = IntRect::Intersect(clip, {0, 0, width, height});
   if (bounds.Empty() || !Accumulate(bounds)) return;
   const int w = box_.x1 - box_.x0;
@@ -331,10 +330,9 @@ template <bool kPremultiplied>
 void CompositeRowInto(std::uint32_t* row, int x0, int y, int count, const float* coverage, const PixelShader& shader,
                       const MaskUse& mask, float opacity) {
   constexpr auto blend = kPremultiplied ? BlendPremultiplied : Blend;
-  const std::uint8_t* maskRow =
-      (mask.coverage && mask.interaction != MaskInteraction::None)
-          ? mask.coverage + static_cast<std::size_t>(y) * mask.stride
-          : nullptr;
+  const std::uint8_t* maskRow = (mask.coverage && mask.interaction != MaskInteraction::None)
+                                    ? mask.coverage + static_cast<std::size_t>(y) * mask.stride
+                                    : nullptr;
   const bool inside = mask.interaction == MaskInteraction::VisibleInsideMask;
   const float py = static_cast<float>(y) + 0.5f;
   const Rgba c1 = ToRgba(shader.color);
@@ -371,8 +369,7 @@ void CompositeRowInto(std::uint32_t* row, int x0, int y, int count, const float*
     const float px = static_cast<float>(x) + 0.5f;
     Rgba src = c1;
     switch (shader.kind) {
-      case PixelShader::Kind::Solid:
-        break;
+      case PixelShader::Kind::Solid: break;
       case PixelShader::Kind::Linear: {
         const float t = std::clamp(shader.gx * px + shader.gy * py + shader.g0, 0.0f, 1.0f);
         src = {c1.r + (c2.r - c1.r) * t, c1.g + (c2.g - c1.g) * t, c1.b + (c2.b - c1.b) * t, c1.a + (c2.a - c1.a) * t};

@@ -33,11 +33,11 @@ struct IntRect {
 /// What colour a covered pixel gets. Built per command; evaluated per pixel.
 struct PixelShader {
   enum class Kind : std::uint8_t {
-    Solid,    ///< `color`
-    Linear,   ///< color -> color2 by t = gx * x + gy * y + g0 (pixel centres), clamped
-    Stripes,  ///< color where the band function of u = gx * x + gy * y + g0 says so, else color2
-    ImageRgba,  ///< an RGBA picture sampled through `inverse`, times `color`
-    ImageAlpha, ///< an alpha-only picture (text) sampled through `inverse`, as `color`'s alpha
+    Solid,       ///< `color`
+    Linear,      ///< color -> color2 by t = gx * x + gy * y + g0 (pixel centres), clamped
+    Stripes,     ///< color where the band function of u = gx * x + gy * y + g0 says so, else color2
+    ImageRgba,   ///< an RGBA picture sampled through `inverse`, times `color`
+    ImageAlpha,  ///< an alpha-only picture (text) sampled through `inverse`, as `color`'s alpha
   };
   Kind kind = Kind::Solid;
   Color color = Color::White();   ///< main colour (or tint of pictures)
@@ -54,8 +54,8 @@ struct PixelShader {
 
 /// How the frame's mask limits a fill.
 struct MaskUse {
-  const std::uint8_t* coverage = nullptr;  ///< one byte per target pixel, or null
-  int stride = 0;                                      ///< bytes per mask row
+  const std::uint8_t* coverage = nullptr;               ///< one byte per target pixel, or null
+  int stride = 0;                                       ///< bytes per mask row
   MaskInteraction interaction = MaskInteraction::None;  ///< inside, outside or not at all
 };
 

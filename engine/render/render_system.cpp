@@ -7,8 +7,8 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/paths.h"
-#include "engine/render/command_signature.h"
 #include "engine/render/camera.h"
+#include "engine/render/command_signature.h"
 #include "engine/render/draw_source.h"
 #include "engine/render/frame_stats.h"
 #include "engine/render/png_file.h"
@@ -24,9 +24,7 @@ namespace {
 constexpr float kTolerancePixels = 0.3f;
 constexpr Color kPlaceholder = Color::FromRgb(0xFF00FF);
 
-float ScaleOf(const Affine2& m) {
-  return std::max(std::sqrt(m.a * m.a + m.b * m.b), std::sqrt(m.c * m.c + m.d * m.d));
-}
+float ScaleOf(const Affine2& m) { return std::max(std::sqrt(m.a * m.a + m.b * m.b), std::sqrt(m.c * m.c + m.d * m.d)); }
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
@@ -36,9 +34,7 @@ PixelShader MakeShader(const Paint& paint, const Affine2& paintToPixels, Color t
   s.color2 = Multiply(paint.color2, tint);
   const Affine2 inv = paintToPixels.Inverse();
   switch (paint.kind) {
-    case Paint::Kind::Solid:
-      s.kind = PixelShader::Kind::Solid;
-      break;
+    case Paint::Kind::Solid: s.kind = PixelShader::Kind::Solid; break;
     case Paint::Kind::Linear: {
       const Vec2 d = paint.to - paint.from;
       const float l2 = d.LengthSquared();
@@ -118,8 +114,7 @@ struct BoxMapping {
 
 }  // namespace
 
-RenderSystem::RenderSystem(Engine& engine, RenderSettings settings)
-    : engine_(engine), settings_(std::move(settings)) {
+RenderSystem::RenderSystem(Engine& engine, RenderSettings settings) : engine_(engine), settings_(std::move(settings)) {
   const DrawingProfile& profile = DrawingProfile::Current();
   if (profile.width > 0 && profile.height > 0) {
     settings_.width = profile.width;
@@ -151,8 +146,8 @@ void RenderSystem::Resize(int width, int height) {
   settings_.height = height;
   pixels_.Resize(width, height);
   InvalidateCache();
-  viewport_ = FitViewport(static_cast<float>(width), static_cast<float>(height), settings_.minAspect,
-                          settings_.maxAspect);
+  viewport_ =
+      FitViewport(static_cast<float>(width), static_cast<float>(height), settings_.minAspect, settings_.maxAspect);
 }
 
 void RenderSystem::Register(Renderer& renderer) {
@@ -400,7 +395,8 @@ void RenderSystem::ExecuteCached(const RenderContext& context, std::span<const s
     } else if (layerCache_.size() < kMaxLayers) {
       if (scratch_.width() != pixels_.width() || scratch_.height() != pixels_.height()) {
         scratch_.Resize(pixels_.width(), pixels_.height());
-        std::fill(scratch_.mutableData(), scratch_.mutableData() + static_cast<std::size_t>(scratch_.width()) * scratch_.height(), 0u);
+        std::fill(scratch_.mutableData(),
+                  scratch_.mutableData() + static_cast<std::size_t>(scratch_.width()) * scratch_.height(), 0u);
         scratch_.SetPremultiplied(true);
       }
       target_ = &scratch_;
@@ -454,8 +450,9 @@ void RenderSystem::NoteFill() {
     return;
   }
   if (touched_.Empty()) touched_ = box;
-  else touched_ = {std::min(touched_.x0, box.x0), std::min(touched_.y0, box.y0), std::max(touched_.x1, box.x1),
-                   std::max(touched_.y1, box.y1)};
+  else
+    touched_ = {std::min(touched_.x0, box.x0), std::min(touched_.y0, box.y0), std::max(touched_.x1, box.x1),
+                std::max(touched_.y1, box.y1)};
 }
 
 void RenderSystem::BuildMasks(const RenderContext& context) {
@@ -549,7 +546,8 @@ void RenderSystem::DrawCommandNow(const DrawCommand& command, const RenderContex
         stroke_.AddOutlineOf(fill_, command.stroke.width);
       }
       FillBuilt(fill_, toPixels, command.paint, toPixels, command.fillRule, white, {});
-      if (stroked) FillBuilt(stroke_, toPixels, Paint::Solid(command.stroke.color), toPixels, FillRule::NonZero, white, {});
+      if (stroked)
+        FillBuilt(stroke_, toPixels, Paint::Solid(command.stroke.color), toPixels, FillRule::NonZero, white, {});
       break;
     }
     case DrawOp::Polyline:
@@ -559,38 +557,24 @@ void RenderSystem::DrawCommandNow(const DrawCommand& command, const RenderContex
                         command.radius, command.endWidth, command.cap);
       FillBuilt(stroke_, toPixels, command.paint, toPixels, FillRule::NonZero, white, {});
       break;
-    case DrawOp::Sprite:
-      DrawSprite(command, toPixels);
-      break;
-    case DrawOp::Text:
-      DrawText(command, toPixels);
-      break;
-    case DrawOp::Picture:
-      DrawPicture(command, toPixels);
-      break;
+    case DrawOp::Sprite: DrawSprite(command, toPixels); break;
+    case DrawOp::Text: DrawText(command, toPixels); break;
+    case DrawOp::Picture: DrawPicture(command, toPixels); break;
   }
 }
 
 void RenderSystem::BuildSpriteShapes(PathBuilder& path, const Sprite& sprite, const SpriteShape& shape, float) {
   switch (shape.kind) {
-    case SpriteShape::Kind::Rect:
-      path.AddRect(shape.a, shape.b);
-      break;
-    case SpriteShape::Kind::RoundedRect:
-      path.AddRoundedRect(shape.a, shape.b, shape.radius);
-      break;
-    case SpriteShape::Kind::Ellipse:
-      path.AddEllipse(shape.a, shape.b);
-      break;
-    case SpriteShape::Kind::Capsule:
-      path.AddCapsule(shape.a, shape.b, shape.radius);
-      break;
+    case SpriteShape::Kind::Rect: path.AddRect(shape.a, shape.b); break;
+    case SpriteShape::Kind::RoundedRect: path.AddRoundedRect(shape.a, shape.b, shape.radius); break;
+    case SpriteShape::Kind::Ellipse: path.AddEllipse(shape.a, shape.b); break;
+    case SpriteShape::Kind::Capsule: path.AddCapsule(shape.a, shape.b, shape.radius); break;
     case SpriteShape::Kind::Polygon:
       path.AddPolygonNormalized(std::span<const Vec2>(sprite.points.data() + shape.first, shape.count));
       break;
     case SpriteShape::Kind::Line:
-      path.AddStroke(std::span<const Vec2>(sprite.points.data() + shape.first, shape.count), shape.closed,
-                     shape.radius, shape.radius, shape.cap);
+      path.AddStroke(std::span<const Vec2>(sprite.points.data() + shape.first, shape.count), shape.closed, shape.radius,
+                     shape.radius, shape.cap);
       break;
   }
 }
@@ -607,17 +591,16 @@ void RenderSystem::DrawSprite(const DrawCommand& command, const Affine2& toPixel
   }
   const Vec2 us = sprite->unitScale();
   const Vec2 natural = sprite->size;
-  const Vec2 drawSize = d.drawMode == SpriteDrawMode::Simple
-                            ? natural
-                            : Vec2{std::max(d.size.x, 0.0f), std::max(d.size.y, 0.0f)};
+  const Vec2 drawSize =
+      d.drawMode == SpriteDrawMode::Simple ? natural : Vec2{std::max(d.size.x, 0.0f), std::max(d.size.y, 0.0f)};
   if (drawSize.x <= 0 || drawSize.y <= 0) return;
   const Vec2 origin = -Vec2::Scale(sprite->pivot, drawSize);
   const Affine2 flip{d.flipX ? -1.0f : 1.0f, 0, 0, d.flipY ? -1.0f : 1.0f, 0, 0};
   const Affine2 toPixelsFlipped = toPixels * flip;
 
   auto drawShapes = [&](const BoxMapping& mapping, const Affine2& paintAffine, bool clipToSize) {
-    const float scale = std::max(ScaleOf(toPixelsFlipped * Affine2{us.x, 0, 0, us.y, 0, 0}),
-                                 ScaleOf(toPixelsFlipped * paintAffine));
+    const float scale =
+        std::max(ScaleOf(toPixelsFlipped * Affine2{us.x, 0, 0, us.y, 0, 0}), ScaleOf(toPixelsFlipped * paintAffine));
     const float tolerance = kTolerancePixels / std::max(scale, 1e-6f);
     const Affine2 paintToPixels = toPixelsFlipped * paintAffine;
     for (const SpriteShape& shape : sprite->shapes) {
@@ -668,7 +651,9 @@ void RenderSystem::DrawSprite(const DrawCommand& command, const Affine2& toPixel
       constexpr int kMaxTiles = 1024;
       if (nx * ny > kMaxTiles) {
         static bool reported = false;
-        if (!reported) Log::Error("Render", Str("sprite '", sprite->name, "' tiled ", nx, " x ", ny, " times; drawing the first ", kMaxTiles));
+        if (!reported)
+          Log::Error("Render",
+                     Str("sprite '", sprite->name, "' tiled ", nx, " x ", ny, " times; drawing the first ", kMaxTiles));
         reported = true;
       }
       int drawn = 0;
@@ -758,9 +743,9 @@ void RenderSystem::DrawPicture(const DrawCommand& command, const Affine2& toPixe
 bool RenderSystem::SaveScreenshot(const std::filesystem::path& file) const {
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels_.data()),
-                                                            pixels_.width(), pixels_.height(), 32, pixels_.pitch(),
-                                                            SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels_.data()), pixels_.width(), pixels_.height(),
+                                         32, pixels_.pitch(), SDL_PIXELFORMAT_ARGB8888);
   if (!surface) {
     Log::Error("Render", Str("screenshot ", file.string(), " failed: ", SDL_GetError()));
     return false;

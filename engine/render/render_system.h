@@ -22,8 +22,8 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/font_cache.h"
 #include "engine/render/layer_cache.h"
-#include "engine/render/picture_store.h"
 #include "engine/render/path_builder.h"
+#include "engine/render/picture_store.h"
 #include "engine/render/pixel_buffer.h"
 #include "engine/render/rasterizer.h"
 #include "engine/render/render_context.h"
@@ -184,7 +184,7 @@ class RenderSystem final : public EngineSystem {
   std::vector<std::uint32_t> ages_;
   std::vector<std::pair<std::uint64_t, std::uint32_t>> previous_;  // last frame's signatures and ages
   bool drawEveryFrame_ = false;
-  double statsMark_ = 0;       // CPU time of the last frame boundary
+  double statsMark_ = 0;        // CPU time of the last frame boundary
   double pendingSimulate_ = 0;  // this frame's simulating, until its drawing is known
   bool framePending_ = false;
   ScreenRect viewport_;
@@ -197,8 +197,8 @@ class RenderSystem final : public EngineSystem {
   PathBuilder fill_;
   PathBuilder stroke_;
   std::vector<Renderer*> renderers_;  // enable order; null slots are compacted each frame
-  std::size_t freeSlots_ = 0;          // and whenever they outnumber the live ones
-  bool collecting_ = false;            // the registry is being walked: no compaction
+  std::size_t freeSlots_ = 0;         // and whenever they outnumber the live ones
+  bool collecting_ = false;           // the registry is being walked: no compaction
   std::vector<DrawSource*> sources_;
   std::vector<std::uint8_t> mask_;
   bool maskReady_ = false;

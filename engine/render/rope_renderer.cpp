@@ -55,10 +55,8 @@ void RopeRenderer::Draw(DrawList& list, const RenderContext& context) {
   if (!rope || rope->points().size() < 2) return;
   scratch_.assign(rope->points().begin(), rope->points().end());
   const DrawKey key = MakeKey(context);
-  if (look == RopeLook::Chain)
-    DrawChain(list, key, scratch_);
-  else
-    DrawRope(list, key, scratch_);
+  if (look == RopeLook::Chain) DrawChain(list, key, scratch_);
+  else DrawRope(list, key, scratch_);
 }
 
 void RopeRenderer::DrawRope(DrawList& list, const DrawKey& key, const std::vector<Vec2>& pts) {

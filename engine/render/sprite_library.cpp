@@ -21,10 +21,8 @@ struct Where {
   std::string_view sprite;
   int shape = -1;
   void Error(std::string_view what) const {
-    if (shape >= 0)
-      Log::Error(kTag, Str(file, ": sprite '", sprite, "', shape ", shape, ": ", what));
-    else
-      Log::Error(kTag, Str(file, ": sprite '", sprite, "': ", what));
+    if (shape >= 0) Log::Error(kTag, Str(file, ": sprite '", sprite, "', shape ", shape, ": ", what));
+    else Log::Error(kTag, Str(file, ": sprite '", sprite, "': ", what));
   }
 };
 
@@ -209,8 +207,8 @@ bool ReadShape(const Json& j, Sprite& sprite, const Where& where) {
     s.filled = true;
     if (!ReadPaint(j.contains("color") ? j["color"] : Json("#000000"), s, sprite.points, s.fill, where)) return false;
   } else {
-    where.Error(Str("unknown shape type \"", type,
-                    "\" (expected rect, roundrect, circle, ellipse, capsule, polygon or line)"));
+    where.Error(
+        Str("unknown shape type \"", type, "\" (expected rect, roundrect, circle, ellipse, capsule, polygon or line)"));
     return false;
   }
 

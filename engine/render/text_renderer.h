@@ -16,8 +16,8 @@ class TextRenderer final : public Renderer {
   std::string text;  ///< UTF-8; empty draws nothing
   /// Font size (em height) in world units.
   float fontSize = 0.5f;
-  Color color = Color::White();                 ///< glyph colour
-  TextAlign align = TextAlign::Center;          ///< left, centre or right of the origin
+  Color color = Color::White();                  ///< glyph colour
+  TextAlign align = TextAlign::Center;           ///< left, centre or right of the origin
   TextBaseline baseline = TextBaseline::Middle;  ///< top, middle or bottom at the origin
   bool bold = false;                             ///< the bold face
   /// Wraps at this width in world units; 0 = no wrapping.

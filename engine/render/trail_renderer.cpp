@@ -34,8 +34,7 @@ void TrailRenderer::OnLateUpdate() {
   points_.erase(points_.begin(), expired);
   if (!emitting) return;
   const Vec2 here = transform().position();
-  if (points_.empty() || (here - points_.back().position).Length() >= minVertexDistance)
-    points_.push_back({here, now});
+  if (points_.empty() || (here - points_.back().position).Length() >= minVertexDistance) points_.push_back({here, now});
 }
 
 void TrailRenderer::Draw(DrawList& list, const RenderContext& context) {

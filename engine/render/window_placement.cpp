@@ -36,8 +36,7 @@ bool PlacementFits(const WindowRect& window, std::span<const WindowRect> usableA
 std::optional<WindowRect> ReadWindowPlacement(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
-  const nlohmann::json doc =
-      nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}), nullptr, false);
+  const nlohmann::json doc = nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}), nullptr, false);
   if (!doc.is_object()) return std::nullopt;
   WindowRect window;
   for (auto [key, field] : {std::pair{"x", &window.x}, std::pair{"y", &window.y}, std::pair{"width", &window.w},

@@ -25,10 +25,10 @@ class RoutineState {
   Ref<Behaviour> owner;
   std::vector<Routine::Handle> frames;  // outermost first; the back one is running
   WaitKind wait = WaitKind::None;
-  double resumeAt = 0;                  // on the scaled or real clock, by `wait`
+  double resumeAt = 0;  // on the scaled or real clock, by `wait`
   std::function<bool()> predicate;
-  std::int64_t suspendedInFrame = -1;   // never resumed in the frame it suspended in
-  std::int64_t suspendedAtStep = -1;    // fixed-step waits resume after a later step
+  std::int64_t suspendedInFrame = -1;  // never resumed in the frame it suspended in
+  std::int64_t suspendedAtStep = -1;   // fixed-step waits resume after a later step
   const Time* time = nullptr;
   bool running = false;
   bool stopRequested = false;

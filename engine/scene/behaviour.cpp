@@ -28,8 +28,8 @@ void Behaviour::StopAllRoutines() { engine().routines().StopAll(*this); }
 
 TimerHandle Behaviour::InvokeRepeating(std::function<void()> fn, float firstDelay, float period) {
   if (!(period > 0)) {
-    Log::Error("Timer", Str("InvokeRepeating on '", gameObject().name(), "' needs a period above 0; got ",
-                            period, ", called once instead"));
+    Log::Error("Timer", Str("InvokeRepeating on '", gameObject().name(), "' needs a period above 0; got ", period,
+                            ", called once instead"));
     period = 0;
   }
   return engine().timers().Add(*this, std::move(fn), firstDelay, period);

@@ -23,8 +23,7 @@ class Ref {
   Ref(T& target) : id_(static_cast<const Object&>(target).id()) {}
   /// A Ref to a derived type converts to a Ref to its base.
   template <typename U>
-    requires std::derived_from<U, T>
-  Ref(const Ref<U>& other) : id_(other.id()) {}
+  requires std::derived_from<U, T> Ref(const Ref<U>& other) : id_(other.id()) {}
 
   /// Builds a Ref from an id known to name a T (the loader uses this after checking).
   static Ref FromId(ObjectId id) {

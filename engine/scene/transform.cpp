@@ -24,8 +24,8 @@ Affine2 LocalMatrix(Vec2 p, float degrees, Vec2 s) {
 }  // namespace
 
 Affine2 Affine2::operator*(const Affine2& o) const {
-  return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-          a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+  return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+          b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 Affine2 Affine2::Inverse() const {
@@ -130,8 +130,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   parent_ = newParent;
   if (parent_) {
     parent_->children_.push_back(this);
-    if (&parent_->gameObject().scene() != &self.scene())
-      self.world().MoveToScene(self, parent_->gameObject().scene());
+    if (&parent_->gameObject().scene() != &self.scene()) self.world().MoveToScene(self, parent_->gameObject().scene());
   } else {
     self.scene().roots_.push_back(&self);
   }
@@ -176,10 +175,8 @@ void Transform::SetSiblingIndex(int index) {
     const auto clamped = std::clamp<std::ptrdiff_t>(index, 0, static_cast<std::ptrdiff_t>(list.size()));
     list.insert(list.begin() + clamped, item);
   };
-  if (parent_)
-    move(parent_->children_, this);
-  else
-    move(gameObject().scene().roots_, &gameObject());
+  if (parent_) move(parent_->children_, this);
+  else move(gameObject().scene().roots_, &gameObject());
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

@@ -124,9 +124,9 @@ World::ConstructionScope::~ConstructionScope() {
     GameObject* o = ref.Get();
     if (!o) continue;
     const Transform* parent = o->transform_->parent_;
-    const bool parentBuiltHere =
-        parent && std::any_of(built.begin(), built.end(),
-                              [&](const Ref<GameObject>& r) { return r.Get() == &parent->gameObject(); });
+    const bool parentBuiltHere = parent && std::any_of(built.begin(), built.end(), [&](const Ref<GameObject>& r) {
+                                   return r.Get() == &parent->gameObject();
+                                 });
     if (!parentBuiltHere) world_.RefreshActive(*o);
   }
 }
@@ -156,7 +156,6 @@ void World::Destroy(Component& component) {
   component.pendingDestroy_ = true;
   componentDestroyQueue_.emplace_back(component);
 }
-
 
 // A behaviour's last moments, in this order: OnDisable (when it was enabled), its
 // routines stop (so OnDestroy cannot be interrupted by one), then OnDestroy (once, and

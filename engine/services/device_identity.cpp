@@ -29,7 +29,8 @@ bool DeviceIdentity::IsWellFormed(const std::string& id) {
 std::string DeviceIdentity::Get(PreferenceStore& prefs) {
   std::string id = prefs.GetString(kPreferenceKey);
   if (IsWellFormed(id)) return id;
-  if (prefs.HasKey(kPreferenceKey)) Log::Warning("Services", "the stored install identifier is malformed; a new one is made");
+  if (prefs.HasKey(kPreferenceKey))
+    Log::Warning("Services", "the stored install identifier is malformed; a new one is made");
   id = NewRandomIdentifier();
   prefs.SetString(kPreferenceKey, id);
   prefs.Save();

@@ -128,8 +128,9 @@ void LocalAdMediation::Load(Kind kind, std::string_view adUnitId) {
   if (slot.state != Slot::State::Empty) return;  // one load at a time; a ready ad stays
   slot.state = Slot::State::Loading;
   const std::uint64_t generation = ++slot.generation;
-  queue_.PostAfter(SettingsOf(kind).loadSeconds,
-                   guard_.Wrap([this, kind, id = std::string(adUnitId), generation] { FinishLoad(kind, id, generation); }));
+  queue_.PostAfter(SettingsOf(kind).loadSeconds, guard_.Wrap([this, kind, id = std::string(adUnitId), generation] {
+    FinishLoad(kind, id, generation);
+  }));
 }
 
 void LocalAdMediation::FinishLoad(Kind kind, const std::string& adUnitId, std::uint64_t generation) {
@@ -177,9 +178,8 @@ void LocalAdMediation::Show(Kind kind, std::string_view adUnitIdView) {
     view.networkName = info.networkName;
     view.showSeconds = SettingsOf(kind).showSeconds;
     FullScreenAdEvents events;
-    events.clicked = guard_.Wrap([this, kind, adUnitId] {
-      Call(CallbacksOf(kind).onClicked, adUnitId, InfoOf(kind, adUnitId));
-    });
+    events.clicked =
+        guard_.Wrap([this, kind, adUnitId] { Call(CallbacksOf(kind).onClicked, adUnitId, InfoOf(kind, adUnitId)); });
     auto closedOnce = std::make_shared<bool>(false);
     events.closed = guard_.Wrap([this, kind, adUnitId, closedOnce] {
       if (*closedOnce) return;

@@ -12,17 +12,22 @@ namespace pf {
 namespace {
 
 constexpr DependencyStatus kStatuses[] = {
-    DependencyStatus::Available,           DependencyStatus::UnavailableDisabled,
-    DependencyStatus::UnavailableInvalid,  DependencyStatus::UnavailableMissing,
-    DependencyStatus::UnavailablePermission, DependencyStatus::UnavailableUpdateRequired,
-    DependencyStatus::UnavailableUpdating, DependencyStatus::UnavailableOther,
+    DependencyStatus::Available,
+    DependencyStatus::UnavailableDisabled,
+    DependencyStatus::UnavailableInvalid,
+    DependencyStatus::UnavailableMissing,
+    DependencyStatus::UnavailablePermission,
+    DependencyStatus::UnavailableUpdateRequired,
+    DependencyStatus::UnavailableUpdating,
+    DependencyStatus::UnavailableOther,
 };
 
 AnalyticsInstanceIdResult::Outcome OutcomeFromName(const std::string& name, const std::string& origin) {
   if (name == "fetched") return AnalyticsInstanceIdResult::Outcome::Fetched;
   if (name == "canceled") return AnalyticsInstanceIdResult::Outcome::Canceled;
   if (name == "failed") return AnalyticsInstanceIdResult::Outcome::Failed;
-  Log::Warning("Services", Str(origin, ": \"analytics.instanceIdResult\" should be \"fetched\", \"canceled\" or "
+  Log::Warning("Services", Str(origin,
+                               ": \"analytics.instanceIdResult\" should be \"fetched\", \"canceled\" or "
                                "\"failed\"; using \"fetched\""));
   return AnalyticsInstanceIdResult::Outcome::Fetched;
 }
@@ -56,7 +61,8 @@ LocalAnalytics::LocalAnalytics(const ServiceConfig& config, MainThreadQueue& que
       file_(dataDir / kFileName),
       status_(DependencyStatusFromName(config.Text("analytics.dependencyStatus", "Available"))),
       checkSeconds_(config.Number("analytics.checkSeconds", 0.25, 0, 3600)),
-      idOutcome_(OutcomeFromName(config.Text("analytics.instanceIdResult", "fetched"), config.Origin("analytics.instanceIdResult"))),
+      idOutcome_(OutcomeFromName(config.Text("analytics.instanceIdResult", "fetched"),
+                                 config.Origin("analytics.instanceIdResult"))),
       instanceId_(DeviceIdentity::NewRandomIdentifier()) {}
 
 void LocalAnalytics::CheckAndFixDependencies(std::function<void(DependencyStatus)> done) {
@@ -78,7 +84,8 @@ void LocalAnalytics::GetAnalyticsInstanceId(std::function<void(const AnalyticsIn
   AnalyticsInstanceIdResult result;
   result.outcome = idOutcome_;
   if (idOutcome_ == AnalyticsInstanceIdResult::Outcome::Fetched) result.id = instanceId_;
-  if (idOutcome_ == AnalyticsInstanceIdResult::Outcome::Failed) result.error = "the local analytics service was told to fail";
+  if (idOutcome_ == AnalyticsInstanceIdResult::Outcome::Failed)
+    result.error = "the local analytics service was told to fail";
   queue_.Post([done = std::move(done), result = std::move(result)] {
     if (done) done(result);
   });

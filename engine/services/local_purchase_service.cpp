@@ -11,9 +11,9 @@ namespace {
 
 constexpr const char* kTag = "Purchases";
 
-constexpr InitializationFailureReason kInitReasons[] = {
-    InitializationFailureReason::PurchasingUnavailable, InitializationFailureReason::NoProductsAvailable,
-    InitializationFailureReason::AppNotKnown};
+constexpr InitializationFailureReason kInitReasons[] = {InitializationFailureReason::PurchasingUnavailable,
+                                                        InitializationFailureReason::NoProductsAvailable,
+                                                        InitializationFailureReason::AppNotKnown};
 constexpr PurchaseFailureReason kPurchaseReasons[] = {
     PurchaseFailureReason::PurchasingUnavailable, PurchaseFailureReason::ExistingPurchasePending,
     PurchaseFailureReason::ProductUnavailable,    PurchaseFailureReason::SignatureInvalid,
@@ -88,7 +88,8 @@ LocalPurchaseService::LocalPurchaseService(const ServiceConfig& config, MainThre
       purchaseSeconds_(config.Number("purchases.purchaseSeconds", 0.5, 0, 3600)),
       restoreSucceeds_(config.Flag("purchases.restoreSucceeds", true)) {
   const auto warn = [&config](const char* key, const std::string& value) {
-    Log::Warning(kTag, Str(config.Origin(Str("purchases.", key)), ": \"purchases.", key, "\" names no known value (\"", value, "\"); ignored"));
+    Log::Warning(kTag, Str(config.Origin(Str("purchases.", key)), ": \"purchases.", key, "\" names no known value (\"",
+                           value, "\"); ignored"));
   };
   if (const std::string name = config.Text("purchases.initializeFailure"); !name.empty()) {
     InitializationFailureReason reason;
@@ -214,8 +215,8 @@ void LocalPurchaseService::InitiatePurchase(const Product& requested) {
 }
 
 void LocalPurchaseService::Deliver(const std::string& productId) {
-  const auto it = std::find_if(products_.begin(), products_.end(),
-                               [&](const Product& p) { return p.definition.id == productId; });
+  const auto it =
+      std::find_if(products_.begin(), products_.end(), [&](const Product& p) { return p.definition.id == productId; });
   if (it == products_.end()) return;
   it->hasReceipt = true;
   it->transactionID = Str("local-", nextTransaction_++);

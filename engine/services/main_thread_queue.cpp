@@ -41,8 +41,8 @@ void MainThreadQueue::Pump() {
   std::vector<Entry> due;
   {
     std::lock_guard lock(mutex_);
-    const auto end = std::find_if(entries_.begin(), entries_.end(),
-                                  [&](const Entry& e) { return e.due > now + kSlack; });
+    const auto end =
+        std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.due > now + kSlack; });
     due.assign(std::make_move_iterator(entries_.begin()), std::make_move_iterator(end));
     entries_.erase(entries_.begin(), end);
   }

@@ -43,7 +43,8 @@ struct ServiceConfig::Impl {
     std::size_t start = 0;
     while (start <= path.size()) {
       const std::size_t dot = path.find('.', start);
-      const std::string_view key = path.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+      const std::string_view key =
+          path.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
       if (!node->is_object()) {
         // A section of the wrong kind ({"ads": 5}) hides every value under it.
         Refuse(path.substr(0, start - 1), "an object", *node);

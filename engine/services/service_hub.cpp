@@ -13,9 +13,7 @@
 namespace pf {
 
 ServiceHub::ServiceHub(Engine& engine, ServiceConfig config)
-    : engine_(engine),
-      config_(std::move(config)),
-      queue_([&engine] { return engine.time().unscaledTime; }) {
+    : engine_(engine), config_(std::move(config)), queue_([&engine] { return engine.time().unscaledTime; }) {
   const std::filesystem::path dataDir = engine.prefs().directory();
   analytics_ = std::make_unique<LocalAnalytics>(config_, queue_, clock_, dataDir);
   attribution_ = std::make_unique<LocalAttribution>(clock_, dataDir);

@@ -207,7 +207,8 @@ WebFormResult WebFormTransport::Perform(const Job& job) {
   // receiver: only 2xx counts as delivered.
   if (result.status < 200 || result.status >= 300) {
     result.error = "HTTP " + std::to_string(result.status);
-    if (result.status >= 300 && result.status < 400) result.error += " (a redirect, which is not followed: not delivered)";
+    if (result.status >= 300 && result.status < 400)
+      result.error += " (a redirect, which is not followed: not delivered)";
     return result;
   }
   result.ok = true;

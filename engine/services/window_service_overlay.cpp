@@ -181,8 +181,7 @@ void WindowServiceOverlay::UpdateCountdownText() {
     ad_.countdown[0] = '\0';
     return;
   }
-  std::snprintf(ad_.countdown.data(), ad_.countdown.size(), ad_.rewarded ? "Reward in %d" : "Ad closes in %d",
-                second);
+  std::snprintf(ad_.countdown.data(), ad_.countdown.size(), ad_.rewarded ? "Reward in %d" : "Ad closes in %d", second);
 }
 
 // --- Layout ---
@@ -330,21 +329,14 @@ void WindowServiceOverlay::PointerClick(Vec2 screenPosition) {
     case Region::AdBody:
       if (std::function<void()> clicked = ad_.events.clicked) clicked();
       return;
-    case Region::AdClose:
-      CloseFullScreen();
-      return;
+    case Region::AdClose: CloseFullScreen(); return;
     case Region::Banner:
       if (std::function<void()> clicked = banner_.clicked) clicked();
       return;
-    case Region::DialogBuy:
-      AnswerDialog(true);
-      return;
-    case Region::DialogCancel:
-      AnswerDialog(false);
-      return;
+    case Region::DialogBuy: AnswerDialog(true); return;
+    case Region::DialogCancel: AnswerDialog(false); return;
     case Region::None:
-    case Region::Blocked:
-      return;
+    case Region::Blocked: return;
   }
 }
 
@@ -357,12 +349,10 @@ WindowServiceOverlay& InstallWindowServicePresenters(Engine& engine, RenderSyste
   if (!overlay) overlay = &engine.AddSystem(std::make_unique<WindowServiceOverlay>(engine, render));
   if (auto* ads = dynamic_cast<LocalAdMediation*>(&hub.ads()))
     ads->SetPresenter(std::make_unique<WindowAdPresenter>(engine));
-  else
-    Log::Warning(kTag, "the ad service is not the local one: its ads are not drawn by the overlay");
+  else Log::Warning(kTag, "the ad service is not the local one: its ads are not drawn by the overlay");
   if (auto* store = dynamic_cast<LocalPurchaseService*>(&hub.purchases()))
     store->SetPresenter(std::make_unique<WindowPurchasePresenter>(engine));
-  else
-    Log::Warning(kTag, "the store is not the local one: its purchases are not confirmed by the overlay");
+  else Log::Warning(kTag, "the store is not the local one: its purchases are not confirmed by the overlay");
   return *overlay;
 }
 

@@ -37,14 +37,14 @@ class WindowServiceOverlay final : public EngineSystem, public DrawSource, publi
  public:
   /// What a point of the window is, for the overlay.
   enum class Region {
-    None,         ///< not the overlay's: the pointer goes on to the game
-    Blocked,      ///< covered by the overlay but inert (the dialog's backdrop, a close
-                  ///< button not yet offered)
-    AdBody,       ///< the full-screen ad itself: a tap is a click on the ad
-    AdClose,      ///< the full-screen ad's close button, once offered
-    Banner,       ///< the banner strip
-    DialogBuy,    ///< the dialog's "Buy" button
-    DialogCancel, ///< the dialog's "Cancel" button
+    None,          ///< not the overlay's: the pointer goes on to the game
+    Blocked,       ///< covered by the overlay but inert (the dialog's backdrop, a close
+                   ///< button not yet offered)
+    AdBody,        ///< the full-screen ad itself: a tap is a click on the ad
+    AdClose,       ///< the full-screen ad's close button, once offered
+    Banner,        ///< the banner strip
+    DialogBuy,     ///< the dialog's "Buy" button
+    DialogCancel,  ///< the dialog's "Cancel" button
   };
 
   /// Registers with `render` as a draw source and with the engine's Input as the

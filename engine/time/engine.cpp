@@ -43,8 +43,8 @@ Engine* Engine::Current() { return gCurrent; }
 void Engine::Frame(double realSeconds) {
   // The clocks sum in double so that long runs of 1/60 s frames land on whole seconds.
   const double real = std::max(0.0, realSeconds);
-  const double scaledSeconds = std::min(real, static_cast<double>(time_.maximumDeltaTime)) *
-                               std::max(0.0, static_cast<double>(time_.timeScale));
+  const double scaledSeconds =
+      std::min(real, static_cast<double>(time_.maximumDeltaTime)) * std::max(0.0, static_cast<double>(time_.timeScale));
   const float unscaled = static_cast<float>(real);
   const float scaled = static_cast<float>(scaledSeconds);
   time_.unscaledFrameDelta = unscaled;

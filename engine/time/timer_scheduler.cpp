@@ -44,10 +44,8 @@ void TimerScheduler::Tick() {
         t.cancelled = true;
         break;
       }
-      if (t.period > 0)
-        t.dueAt += t.period;
-      else
-        t.cancelled = true;
+      if (t.period > 0) t.dueAt += t.period;
+      else t.cancelled = true;
       t.fn();
     }
   }

@@ -46,7 +46,7 @@ int TweenOps<Self>::CompletedLoops() const {
   return m ? static_cast<int>(m->Ask(id_, TweenManager::Query::CompletedLoops, false)) : 0;
 }
 
-#define PF_TWEEN_RUN(Name, command, flag)                                        \
+#define PF_TWEEN_RUN(Name, command, flag)                                      \
   template <typename Self>                                                     \
   void TweenOps<Self>::Name const {                                            \
     if (TweenManager* m = TweenManager::Current()) m->Run(id_, command, flag); \
@@ -59,11 +59,11 @@ PF_TWEEN_RUN(Restart(), TweenManager::Command::Restart, false)
 PF_TWEEN_RUN(Rewind(), TweenManager::Command::Rewind, false)
 #undef PF_TWEEN_RUN
 
-#define PF_TWEEN_OPTION(Name, option, value, flag)                                     \
-  template <typename Self>                                                           \
-  Self TweenOps<Self>::Name const {                                                  \
+#define PF_TWEEN_OPTION(Name, option, value, flag)                                         \
+  template <typename Self>                                                                 \
+  Self TweenOps<Self>::Name const {                                                        \
     if (TweenManager* m = TweenManager::Current()) m->SetOption(id_, option, value, flag); \
-    return Me();                                                                     \
+    return Me();                                                                           \
   }
 PF_TWEEN_OPTION(SetDelay(float seconds), TweenManager::Option::Delay, seconds, false)
 PF_TWEEN_OPTION(SetSnapping(bool snapping), TweenManager::Option::Snapping, 0.0f, snapping)
@@ -117,11 +117,11 @@ Self TweenOps<Self>::From(Color from) const {
   return Me();
 }
 
-#define PF_TWEEN_CALLBACK(Name, which)                                                      \
-  template <typename Self>                                                                \
-  Self TweenOps<Self>::Name(std::function<void()> fn) const {                             \
+#define PF_TWEEN_CALLBACK(Name, which)                                                        \
+  template <typename Self>                                                                    \
+  Self TweenOps<Self>::Name(std::function<void()> fn) const {                                 \
     if (TweenManager* m = TweenManager::Current()) m->SetCallback(id_, which, std::move(fn)); \
-    return Me();                                                                          \
+    return Me();                                                                              \
   }
 PF_TWEEN_CALLBACK(OnStart, TweenManager::Callback::Start)
 PF_TWEEN_CALLBACK(OnUpdate, TweenManager::Callback::Update)

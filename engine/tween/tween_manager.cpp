@@ -45,7 +45,6 @@ TweenManager& TweenManager::Of(Engine& engine) {
 // 3. Making tweens
 // ---------------------------------------------------------------------------------------
 
-
 Tween TweenManager::To(Transform& target, TransformProperty property, Vec2 end, float duration, RotateMode mode) {
   const std::uint32_t i = Allocate(Kind::Transform, &target, nullptr);
   Slot& s = Hot(i);
@@ -97,8 +96,8 @@ Tween TweenManager::To(const Object& owner, std::function<Vec2()> getter, std::f
   return Tween({i, s.generation});
 }
 
-Tween TweenManager::To(const Object& owner, std::function<Color()> getter, std::function<void(Color)> setter,
-                       Color end, float duration) {
+Tween TweenManager::To(const Object& owner, std::function<Color()> getter, std::function<void(Color)> setter, Color end,
+                       float duration) {
   PF_ASSERT(getter && setter, "a colour tween needs both a getter and a setter");
   const std::uint32_t i = Allocate(Kind::Color, &owner, nullptr);
   Slot& s = Hot(i);
@@ -353,6 +352,5 @@ void TweenManager::Sweep() {
   }
   active_.resize(kept);
 }
-
 
 }  // namespace pf

@@ -152,7 +152,15 @@ class TweenManager final : public EngineSystem {
   enum class Option : std::uint8_t { Delay, Snapping, Relative, SpeedBased, Unscaled, AutoKill };
   enum class Callback : std::uint8_t { Start, Update, StepComplete, Complete, Kill };
   enum class Place : std::uint8_t {
-    Append, Join, Insert, Prepend, AppendInterval, PrependInterval, AppendCallback, InsertCallback };
+    Append,
+    Join,
+    Insert,
+    Prepend,
+    AppendInterval,
+    PrependInterval,
+    AppendCallback,
+    InsertCallback
+  };
   struct Values;
   struct Slot;
   struct Extras;

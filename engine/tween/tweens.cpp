@@ -75,8 +75,7 @@ Tween To(const Object& owner, std::function<float()> getter, std::function<void(
          float duration) {
   return CurrentManager().To(owner, std::move(getter), std::move(setter), to, duration);
 }
-Tween To(const Object& owner, std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 to,
-         float duration) {
+Tween To(const Object& owner, std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 to, float duration) {
   return CurrentManager().To(owner, std::move(getter), std::move(setter), to, duration);
 }
 Tween Value(const Object& owner, float from, float to, float duration, std::function<void(float)> onValue) {

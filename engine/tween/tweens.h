@@ -69,8 +69,7 @@ Tween Fade(const Object& owner, std::function<Color()> getter, std::function<voi
 Tween To(const Object& owner, std::function<float()> getter, std::function<void(float)> setter, float to,
          float duration);
 /// Tweens a 2D vector field (an anchored position, a texture offset).
-Tween To(const Object& owner, std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 to,
-         float duration);
+Tween To(const Object& owner, std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 to, float duration);
 /// Runs a number from `from` to `to` and hands it to `onValue` every frame.
 Tween Value(const Object& owner, float from, float to, float duration, std::function<void(float)> onValue);
 

@@ -5,9 +5,7 @@
 namespace pf {
 
 PF_REGISTER_COMPONENT(Button) {
-  return pf::Describe<Button>("Button")
-      .Inherits<Selectable>()
-      .Field("onClick", &Button::onClick);
+  return pf::Describe<Button>("Button").Inherits<Selectable>().Field("onClick", &Button::onClick);
 }
 
 void Button::OnPointerClick(const PointerEvent&) {

@@ -60,7 +60,7 @@ void DimmerGraphic::Draw(const UiDrawContext& context, const UiRect& rect) {
     return;
   }
   // Outer edge and hole as two contours; even-odd filling leaves the hole open.
-  const Vec2 points[8] = {rect.min(),  {rect.x + rect.w, rect.y},   rect.max(),  {rect.x, rect.y + rect.h},
+  const Vec2 points[8] = {rect.min(),  {rect.x + rect.w, rect.y},    rect.max(),  {rect.x, rect.y + rect.h},
                           inner.min(), {inner.x + inner.w, inner.y}, inner.max(), {inner.x, inner.y + inner.h}};
   const std::uint32_t ends[2] = {4, 8};
   context.list->AddPath(context.key, context.toWindow, points, ends, Paint::Solid(shade), FillRule::EvenOdd);

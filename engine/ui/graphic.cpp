@@ -5,7 +5,9 @@
 namespace pf {
 
 PF_REGISTER_COMPONENT(Graphic) {
-  return pf::Describe<Graphic>("Graphic").Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+  return pf::Describe<Graphic>("Graphic")
+      .Field("color", &Graphic::color)
+      .Field("raycastTarget", &Graphic::raycastTarget);
 }
 
 Color Graphic::DrawColor(float groupAlpha) const {

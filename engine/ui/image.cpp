@@ -56,8 +56,7 @@ void Image::DrawArea(const UiDrawContext& context, const UiRect& rect, bool with
   if (!withSprite) {
     if (cornerRadius > 0)
       list.AddRoundedRect(context.key, context.toWindow, rect.min(), rect.max(), cornerRadius, Paint::Solid(color));
-    else
-      list.AddRect(context.key, context.toWindow, rect.min(), rect.max(), Paint::Solid(color));
+    else list.AddRect(context.key, context.toWindow, rect.min(), rect.max(), Paint::Solid(color));
     return;
   }
   const Sprite* art = context.sprites ? context.sprites->Get(id) : nullptr;

@@ -233,11 +233,8 @@ void ScrollRect::OnPointerDrag(const PointerEvent& event) {
       SetContentPosition(position);
       return;
     }
-    case DragPhase::End:
-      EndDrag();
-      return;
-    case DragPhase::None:
-      return;
+    case DragPhase::End: EndDrag(); return;
+    case DragPhase::None: return;
   }
 }
 
@@ -248,7 +245,8 @@ void ScrollRect::EndDrag() {
   const int nearest = nearestPage();
   int target = nearest;
   // A flick that has not yet carried the view to another page still turns one page.
-  if (std::fabs(velocity.x) >= flickSpeed && nearest == dragStartPage_) target = dragStartPage_ + (velocity.x < 0 ? 1 : -1);
+  if (std::fabs(velocity.x) >= flickSpeed && nearest == dragStartPage_)
+    target = dragStartPage_ + (velocity.x < 0 ? 1 : -1);
   SnapToPage(target);
 }
 

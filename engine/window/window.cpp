@@ -41,7 +41,8 @@ WindowRect FitToDisplays(const std::optional<WindowRect>& remembered) {
     if (SDL_GetDisplayUsableBounds(i, &r) == 0) areas.push_back({r.x, r.y, r.w, r.h});
   }
   if (remembered && PlacementFits(*remembered, areas)) return *remembered;
-  if (areas.empty()) return {static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), 540, 960};
+  if (areas.empty())
+    return {static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), 540, 960};
   return FitFirstWindow(areas.front());
 }
 
@@ -119,17 +120,11 @@ WindowActions Window::PumpEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT:
-        actions.closeRequested = true;
-        break;
+      case SDL_QUIT: actions.closeRequested = true; break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
-          case SDL_WINDOWEVENT_SIZE_CHANGED:
-            actions.resized = true;
-            break;
-          case SDL_WINDOWEVENT_EXPOSED:
-            actions.exposed = true;
-            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED: actions.resized = true; break;
+          case SDL_WINDOWEVENT_EXPOSED: actions.exposed = true; break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
           case SDL_WINDOWEVENT_MINIMIZED:
             actions.focusLost = true;
@@ -140,8 +135,7 @@ WindowActions Window::PumpEvents() {
             actions.focusGained = true;
             actions.focusLost = false;
             break;
-          default:
-            break;
+          default: break;
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
@@ -167,8 +161,7 @@ WindowActions Window::PumpEvents() {
         impl_->Send(down ? InputEventType::KeyDown : InputEventType::KeyUp, {}, name);
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
   return actions;

@@ -9,8 +9,8 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,9 +26,9 @@ struct WindowSettings {
   /// Client size in pixels (portrait 9:16 by default; `--window WxH` changes it).
   int width = 540;
   int height = 960;
-  std::string title;              ///< window caption (the application names itself)
-  bool resizable = true;          ///< the player may resize it
-  bool fullscreen = false;        ///< start in desktop fullscreen
+  std::string title;        ///< window caption (the application names itself)
+  bool resizable = true;    ///< the player may resize it
+  bool fullscreen = false;  ///< start in desktop fullscreen
   /// Ignore `width` and `height`: fit the window to the display (see window_placement.h),
   /// or open it at `remembered` when that still fits a display.
   bool fitToScreen = false;
@@ -42,13 +42,13 @@ bool ParseWindowSize(std::string_view text, int& width, int& height);
 
 /// What PumpEvents saw besides input.
 struct WindowActions {
-  bool closeRequested = false;  ///< the window's close button (or the platform) asked to quit
-  bool escapePressed = false;   ///< Escape went down (also sent to the input sink)
-  bool resized = false;         ///< the drawable size changed; read width()/height()
-  bool exposed = false;         ///< the platform lost the window's picture: show it again
+  bool closeRequested = false;       ///< the window's close button (or the platform) asked to quit
+  bool escapePressed = false;        ///< Escape went down (also sent to the input sink)
+  bool resized = false;              ///< the drawable size changed; read width()/height()
+  bool exposed = false;              ///< the platform lost the window's picture: show it again
   bool screenshotRequested = false;  ///< the screenshot key (Space) went down
-  bool focusLost = false;    ///< the window went to the background (or was minimised)
-  bool focusGained = false;  ///< it came back
+  bool focusLost = false;            ///< the window went to the background (or was minimised)
+  bool focusGained = false;          ///< it came back
 };
 
 /// The game's window.

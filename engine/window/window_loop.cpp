@@ -6,8 +6,8 @@
 
 #include "engine/core/log.h"
 #include "engine/render/render_system.h"
-#include "engine/window/window.h"
 #include "engine/time/engine.h"
+#include "engine/window/window.h"
 
 namespace pf {
 

@@ -11,5 +11,6 @@ void EventAnimation::DisableObject() { gameObject().SetActive(false); }
 
 // Animation clips reach DisableObject by name through the registry.
 PF_REGISTER_COMPONENT(pinfall::EventAnimation) {
-  return pf::Describe<pinfall::EventAnimation>("EventAnimation").Operation("DisableObject", &pinfall::EventAnimation::DisableObject);
+  return pf::Describe<pinfall::EventAnimation>("EventAnimation")
+      .Operation("DisableObject", &pinfall::EventAnimation::DisableObject);
 }

@@ -89,8 +89,10 @@ void EventDispatcher::PostEvent(EventID eventID, const std::any& param) {
   const std::any& argument = param.has_value() ? param : boxedId;
   for (const ActionCallback& callback : *snapshot) {
     if (!callback.OwnerAlive()) {
-      pf::Log::Warning("Events", pf::Str("a listener of ", EventIDName(eventID),
-                                          " belongs to a destroyed object and was skipped; remove listeners in OnDisable or OnDestroy"));
+      pf::Log::Warning(
+          "Events",
+          pf::Str("a listener of ", EventIDName(eventID),
+                  " belongs to a destroyed object and was skipped; remove listeners in OnDisable or OnDestroy"));
       continue;
     }
     callback(argument);

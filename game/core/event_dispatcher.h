@@ -44,14 +44,15 @@ class EventDispatcher final : public pf::Behaviour {
 
     /// `method` of `owner`, called with the posted argument.
     template <typename T, typename M>
-      requires std::derived_from<T, M>
+    requires std::derived_from<T, M>
     static ActionCallback Of(T& owner, void (M::*method)(const std::any&)) {
       M* target = &owner;
-      return ActionCallback(IdentityOf(owner, method), [target, method](const std::any& obj) { (target->*method)(obj); });
+      return ActionCallback(IdentityOf(owner, method),
+                            [target, method](const std::any& obj) { (target->*method)(obj); });
     }
     /// `method` of `owner` for listeners that do not look at the argument.
     template <typename T, typename M>
-      requires std::derived_from<T, M>
+    requires std::derived_from<T, M>
     static ActionCallback Of(T& owner, void (M::*method)()) {
       M* target = &owner;
       return ActionCallback(IdentityOf(owner, method), [target, method](const std::any&) { (target->*method)(); });
@@ -73,8 +74,8 @@ class EventDispatcher final : public pf::Behaviour {
     static constexpr std::size_t kMethodBytes = 32;
     struct Identity {
       const void* owner = nullptr;
-      pf::ObjectId ownerId;                     // null unless the owner is a pf::Object
-      const std::type_info* kind = nullptr;     // type of the method pointer or function
+      pf::ObjectId ownerId;                  // null unless the owner is a pf::Object
+      const std::type_info* kind = nullptr;  // type of the method pointer or function
       std::array<unsigned char, kMethodBytes> method{};
       bool operator==(const Identity& other) const;
     };
@@ -91,8 +92,7 @@ class EventDispatcher final : public pf::Behaviour {
       return id;
     }
 
-    ActionCallback(Identity identity, Function function)
-        : identity_(identity), function_(std::move(function)) {}
+    ActionCallback(Identity identity, Function function) : identity_(identity), function_(std::move(function)) {}
 
     Identity identity_;
     Function function_;

@@ -26,7 +26,8 @@ void ReadText(const nlohmann::json& doc, const char* key, const std::string& fil
   if (it == doc.end()) {
     pf::Log::Warning(kTag, pf::Str(file, ": \"", key, "\" is missing; using \"", value, "\""));
   } else if (!it->is_string() || it->get_ref<const std::string&>().empty()) {
-    pf::Log::Warning(kTag, pf::Str(file, ": \"", key, "\" should be a non-empty string, found ", it->dump(), "; using \"", value, "\""));
+    pf::Log::Warning(kTag, pf::Str(file, ": \"", key, "\" should be a non-empty string, found ", it->dump(),
+                                   "; using \"", value, "\""));
   } else {
     value = it->get<std::string>();
   }

@@ -127,9 +127,7 @@ void ReadString(const nlohmann::json& doc, const char* name, std::string& value)
   if (it != doc.end() && it->is_string()) value = it->get<std::string>();
 }
 
-bool IsBlank(std::string_view text) {
-  return text.find_first_not_of(" \t\n\r\f\v") == std::string_view::npos;
-}
+bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\n\r\f\v") == std::string_view::npos; }
 
 }  // namespace
 
@@ -244,8 +242,10 @@ void SaveLoadData::KeepStoredCopy(std::string_view label, std::string_view why) 
   pf::PreferenceStore& store = Store();
   nlohmann::ordered_json copy;
   copy[GameConfig::FILE_SAVE_NAME] = store.GetString(GameConfig::FILE_SAVE_NAME);
-  if (store.HasKey(GameConfig::FILE_SAVE_HASH)) copy[GameConfig::FILE_SAVE_HASH] = store.GetString(GameConfig::FILE_SAVE_HASH);
-  const auto kept = store.KeepCopy(label, copy.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
+  if (store.HasKey(GameConfig::FILE_SAVE_HASH))
+    copy[GameConfig::FILE_SAVE_HASH] = store.GetString(GameConfig::FILE_SAVE_HASH);
+  const auto kept =
+      store.KeepCopy(label, copy.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
   if (kept) {
     pf::Log::Warning(kTag, pf::Str(why, "; the stored record and its digest are kept in ", kept->string()));
   } else {
@@ -260,7 +260,8 @@ bool SaveLoadData::BringIntoRange(SaveLoadData& record) {
     if (value >= lo && value <= hi) return;
     const std::int32_t was = value;
     value = std::clamp(value, lo, hi);
-    pf::Log::Warning(kTag, pf::Str("the stored ", name, " ", was, " is outside ", lo, " to ", hi, "; it is loaded as ", value));
+    pf::Log::Warning(
+        kTag, pf::Str("the stored ", name, " ", was, " is outside ", lo, " to ", hi, "; it is loaded as ", value));
     changed = true;
   };
   const std::int32_t lastSkin = GameConfig::MAX_Skin - 1;
@@ -297,8 +298,8 @@ void SaveLoadData::LoadData() {
   }
   // The digest is taken over the text as it was stored, not over a re-serialised record,
   // so an older writer's formatting still verifies.
-  const bool verified = record && store.GetString(GameConfig::FILE_SAVE_HASH) ==
-                                      Digest(*json, record->CurrentLevelMax, record->Coin);
+  const bool verified =
+      record && store.GetString(GameConfig::FILE_SAVE_HASH) == Digest(*json, record->CurrentLevelMax, record->Coin);
   if (!verified) {
     pf::Log::Error(kTag, kTamperLine);
     // A new record is the answer to tampering, but a damaged file or a bug of ours looks

@@ -27,15 +27,24 @@ struct DefaultClip {
   const char* name;
 };
 constexpr DefaultClip kDefaultClips[] = {
-    {&SoundManager::Button_red_on_Off, "button_red"}, {&SoundManager::ButtonroundOnoff, "switch_click"},
-    {&SoundManager::ButtonUI, "ui_click"},            {&SoundManager::HomeMusic, "music_home"},
-    {&SoundManager::GameMusic1, "music_game_1"},      {&SoundManager::GameMusic2, "music_game_2"},
-    {&SoundManager::GameMusic3, "music_game_3"},      {&SoundManager::EatCoin, "coin"},
-    {&SoundManager::EnemyDie, "enemy_die"},           {&SoundManager::PopupWin, "popup_win"},
-    {&SoundManager::PopupLose, "popup_lose"},         {&SoundManager::BoxEmty, "box_empty"},
-    {&SoundManager::PlayerDie, "player_die"},         {&SoundManager::PlayerWin, "player_win"},
-    {&SoundManager::PlayerJump, "jump"},              {&SoundManager::InOutPipe, "pipe"},
-    {&SoundManager::ScoreWin, "score_tick"},          {&SoundManager::ActiveSkin, "skin_unlock"},
+    {&SoundManager::Button_red_on_Off, "button_red"},
+    {&SoundManager::ButtonroundOnoff, "switch_click"},
+    {&SoundManager::ButtonUI, "ui_click"},
+    {&SoundManager::HomeMusic, "music_home"},
+    {&SoundManager::GameMusic1, "music_game_1"},
+    {&SoundManager::GameMusic2, "music_game_2"},
+    {&SoundManager::GameMusic3, "music_game_3"},
+    {&SoundManager::EatCoin, "coin"},
+    {&SoundManager::EnemyDie, "enemy_die"},
+    {&SoundManager::PopupWin, "popup_win"},
+    {&SoundManager::PopupLose, "popup_lose"},
+    {&SoundManager::BoxEmty, "box_empty"},
+    {&SoundManager::PlayerDie, "player_die"},
+    {&SoundManager::PlayerWin, "player_win"},
+    {&SoundManager::PlayerJump, "jump"},
+    {&SoundManager::InOutPipe, "pipe"},
+    {&SoundManager::ScoreWin, "score_tick"},
+    {&SoundManager::ActiveSkin, "skin_unlock"},
 };
 
 pf::AudioSource* SourceOf(const pf::Ref<pf::GameObject>& child) {
@@ -125,7 +134,9 @@ void SoundManager::SettingSoundChanged() {
   mixer.SetFloat(GameConfig::SETTING_UI_VOLUME, db);
 }
 
-void SoundManager::MuteSound() { Mixer().SetFloat(GameConfig::SETTING_SOUND_EFFECT_VOLUME, pf::AudioMixer::kSilenceDb); }
+void SoundManager::MuteSound() {
+  Mixer().SetFloat(GameConfig::SETTING_SOUND_EFFECT_VOLUME, pf::AudioMixer::kSilenceDb);
+}
 
 void SoundManager::UnmuteSound() { Mixer().SetFloat(GameConfig::SETTING_SOUND_EFFECT_VOLUME, SwitchDb()); }
 

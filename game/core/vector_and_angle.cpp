@@ -12,9 +12,7 @@ float VectorAndAngle::AngleBetween(pf::Vec2 a, pf::Vec2 b) {
   return std::acos(pf::Vec2::Dot(a, b) / (a.Length() * b.Length())) * pf::kRad2Deg;
 }
 
-pf::Vec2 VectorAndAngle::Reflect(pf::Vec2 v, pf::Vec2 normal) {
-  return v - normal * (2.0f * pf::Vec2::Dot(v, normal));
-}
+pf::Vec2 VectorAndAngle::Reflect(pf::Vec2 v, pf::Vec2 normal) { return v - normal * (2.0f * pf::Vec2::Dot(v, normal)); }
 
 void VectorAndAngle::Reflect(pf::Vec2* v, pf::Vec2 normal) { *v = Reflect(*v, normal); }
 

@@ -19,5 +19,6 @@ PF_REGISTER_STRUCT(pinfall::CheckTriggerData) {
 }
 
 PF_REGISTER_COMPONENT(pinfall::CheckTrigger) {
-  return pf::Describe<pinfall::CheckTrigger>("CheckTrigger").Field("checkTriggerDatas", &pinfall::CheckTrigger::checkTriggerDatas);
+  return pf::Describe<pinfall::CheckTrigger>("CheckTrigger")
+      .Field("checkTriggerDatas", &pinfall::CheckTrigger::checkTriggerDatas);
 }

@@ -155,8 +155,7 @@ void HeroController::ChangeState(HS heroStateNew) {
       SetTriggerShape(BoxStandIdle_Offset_Trigger, BoxStandIdle_Size_Trigger);
       PlayAnimation(anim_off, false);
       break;
-    case HS::Idle:
-      break;
+    case HS::Idle: break;
     case HS::Walk:
       IsRun = true;
       SetHeadCollider(true);
@@ -176,9 +175,7 @@ void HeroController::ChangeState(HS heroStateNew) {
       _coroutineWin = StartRoutine(WinRoutine());
       break;
     }
-    case HS::Die:
-      Die();
-      break;
+    case HS::Die: Die(); break;
     case HS::DieTreasure:
       IsRun = false;
       if (_capsuleTrigger) _capsuleTrigger->SetEnabled(false);
@@ -195,8 +192,7 @@ void HeroController::ChangeState(HS heroStateNew) {
       StopHorizontal();
       OnAnimationComplete(pf::TrackEntry{});
       break;
-    case HS::None:
-      break;
+    case HS::None: break;
   }
 }
 

@@ -48,9 +48,7 @@ void SwipeManager::DetectSwipe() {
   const pf::Input* input = pf::Input::Of(engine());
   if (!input) return;
   switch (input->pointerPhase()) {
-    case pf::PointerPhase::None:
-      swipeDirection = Swipe::None;
-      return;
+    case pf::PointerPhase::None: swipeDirection = Swipe::None; return;
     case pf::PointerPhase::Began: {
       firstPressPos = input->pointerPosition();
       secondPressPos = firstPressPos;

@@ -37,12 +37,9 @@ void Treasure::OnStart() {
 void Treasure::OnTriggerBegin(pf::Collider2D& other) {
   if (_isBurn) return;
   const pf::GameObject& object = other.gameObject();
-  if (object.CompareTag(GameConfig::Hero))
-    HeroCheck();
-  else if (object.CompareTag(GameConfig::Lava))
-    BurnByLava(other);
-  else if (object.CompareTag(GameConfig::Fire))
-    BurnByFire();
+  if (object.CompareTag(GameConfig::Hero)) HeroCheck();
+  else if (object.CompareTag(GameConfig::Lava)) BurnByLava(other);
+  else if (object.CompareTag(GameConfig::Fire)) BurnByFire();
 }
 
 void Treasure::HeroCheck() {

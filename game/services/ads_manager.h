@@ -90,8 +90,10 @@ class AdsManager final : public pf::Behaviour {
   void OnRewardedAdClickedEvent(const std::string& adUnitId, const pf::AdInfo& adInfo);
   void OnRewardedAdRevenuePaidEvent(const std::string& adUnitId, const pf::AdInfo& adInfo);
   void OnRewardedAdHiddenEvent(const std::string& adUnitId, const pf::AdInfo& adInfo);
-  void OnRewardedAdFailedToDisplayEvent(const std::string& adUnitId, const pf::AdError& error, const pf::AdInfo& adInfo);
-  void OnRewardedAdReceivedRewardEvent(const std::string& adUnitId, const pf::AdReward& reward, const pf::AdInfo& adInfo);
+  void OnRewardedAdFailedToDisplayEvent(const std::string& adUnitId, const pf::AdError& error,
+                                        const pf::AdInfo& adInfo);
+  void OnRewardedAdReceivedRewardEvent(const std::string& adUnitId, const pf::AdReward& reward,
+                                       const pf::AdInfo& adInfo);
   void OnInterstitialLoadedEvent(const std::string& adUnitId, const pf::AdInfo& adInfo);
   void OnInterstitialLoadFailedEvent(const std::string& adUnitId, const pf::AdError& error);
   void OnInterstitialDisplayedEvent(const std::string& adUnitId, const pf::AdInfo& adInfo);

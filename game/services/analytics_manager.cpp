@@ -32,18 +32,17 @@ void AnalyticsManager::OnDestroy() {
 
 void AnalyticsManager::OnStart() {
   if (Instance != this) return;  // a second copy on its way out
-  pf::ServiceHub::Of(engine()).analytics().CheckAndFixDependencies(
-      [self = pf::Ref<AnalyticsManager>(this)](pf::DependencyStatus status) {
-        AnalyticsManager* manager = self.Get();
-        if (!manager) return;
-        manager->dependencyStatus = status;
-        if (status == pf::DependencyStatus::Available) {
-          manager->InitializeAnalytics();
-        } else {
-          pf::Log::Error(kTag, pf::Str("Could not resolve all analytics dependencies: ",
-                                       pf::DependencyStatusName(status)));
-        }
-      });
+  pf::ServiceHub::Of(engine()).analytics().CheckAndFixDependencies([self = pf::Ref<AnalyticsManager>(this)](
+                                                                       pf::DependencyStatus status) {
+    AnalyticsManager* manager = self.Get();
+    if (!manager) return;
+    manager->dependencyStatus = status;
+    if (status == pf::DependencyStatus::Available) {
+      manager->InitializeAnalytics();
+    } else {
+      pf::Log::Error(kTag, pf::Str("Could not resolve all analytics dependencies: ", pf::DependencyStatusName(status)));
+    }
+  });
 }
 
 void AnalyticsManager::InitializeAnalytics() {
@@ -119,7 +118,8 @@ void AnalyticsManager::Event_level_end(std::int32_t Level, std::string_view Succ
   Send("level_end", {{"level", std::to_string(Level)}, {"success", std::string(Success)}});
 }
 void AnalyticsManager::Event_iap_sdk(std::int32_t Level, std::string_view value, std::string_view currency) {
-  Send("iap_sdk", {{"level", std::to_string(Level)}, {"value", std::string(value)}, {"currency", std::string(currency)}});
+  Send("iap_sdk",
+       {{"level", std::to_string(Level)}, {"value", std::string(value)}, {"currency", std::string(currency)}});
 }
 void AnalyticsManager::Event_ad_revenue_sdk(std::int32_t Level, std::string_view ad_format, double value,
                                             std::string_view currency) {
@@ -136,7 +136,9 @@ void AnalyticsManager::Event_Interstitial(std::int32_t value) { Send(pf::Str("In
 void AnalyticsManager::VornEvent_Level_Start(std::int32_t Level) { SendLevel("LEVEL_START", Level); }
 void AnalyticsManager::VornEvent_Level_Failed(std::int32_t Level) { SendLevel("LEVEL_FAILED", Level); }
 void AnalyticsManager::VornEvent_Level_Complete(std::int32_t Level) { SendLevel("LEVEL_COMPLETE", Level); }
-void AnalyticsManager::VornEvent_Level_Complete_Reward(std::int32_t Level) { SendLevel("LEVEL_COMPLETE_REWARD", Level); }
+void AnalyticsManager::VornEvent_Level_Complete_Reward(std::int32_t Level) {
+  SendLevel("LEVEL_COMPLETE_REWARD", Level);
+}
 void AnalyticsManager::VornEvent_Ads_Banner_Click(std::int32_t Level, std::string_view Scene) {
   Send("ADS_BANNER_CLICK", {{"level", std::to_string(Level)}, {"scene", std::string(Scene)}});
 }
@@ -151,7 +153,9 @@ void AnalyticsManager::VornEvent_Reward_Complete(std::int32_t Level, std::string
   Send("REWARD_COMPLETE", {{"level", std::to_string(Level)}, {"scene", std::string(Scene)}});
 }
 void AnalyticsManager::VornEvent_AO_Request() { Send("OPEN_APP_REQUEST"); }
-void AnalyticsManager::VornEvent_AO_Show(std::string_view Scene) { Send("OPEN_APP_SHOW", {{"scene", std::string(Scene)}}); }
+void AnalyticsManager::VornEvent_AO_Show(std::string_view Scene) {
+  Send("OPEN_APP_SHOW", {{"scene", std::string(Scene)}});
+}
 void AnalyticsManager::VornEvent_AO_Failed(std::string_view Scene) {
   Send("OPEN_APP_FAILED", {{"scene", std::string(Scene)}});
 }

@@ -34,8 +34,8 @@ void AttributionManager::OnCreate() {
     const std::string token = config.Text(key);
     if (token.empty()) continue;
     if (!IsWellFormedToken(token)) {
-      pf::Log::Warning(kTag, pf::Str(config.Origin(key), ": \"", key, "\" is not 6 lowercase letters or digits; ", moment,
-                                     " is not tracked"));
+      pf::Log::Warning(kTag, pf::Str(config.Origin(key), ": \"", key, "\" is not 6 lowercase letters or digits; ",
+                                     moment, " is not tracked"));
       continue;
     }
     tokens_[std::string(moment)] = token;

@@ -21,7 +21,8 @@ void LifeTimeCtrl::OnStart() {
   const auto day = pf::WallClock::ParseLocalText(started);
   if (!day) {
     // Sending day-0 milestones on an unknown day would be worse than sending none.
-    pf::Log::Warning("Analytics", pf::Str("\"", kDayStartedKey, "\" holds an unreadable date; no play-time milestones"));
+    pf::Log::Warning("Analytics",
+                     pf::Str("\"", kDayStartedKey, "\" holds an unreadable date; no play-time milestones"));
     SetEnabled(false);
     return;
   }
@@ -36,9 +37,8 @@ void LifeTimeCtrl::OnUpdate() {
     int minutes;
   };
   static constexpr Milestone kMilestones[] = {
-      {180, &LifeTimeCtrl::_3Minus, 3},     {300, &LifeTimeCtrl::_5Minus, 5},
-      {600, &LifeTimeCtrl::_10Minus, 10},   {900, &LifeTimeCtrl::_15Minus, 15},
-      {1200, &LifeTimeCtrl::_20Minus, 20},  {1800, &LifeTimeCtrl::_30Minus, 30},
+      {180, &LifeTimeCtrl::_3Minus, 3},   {300, &LifeTimeCtrl::_5Minus, 5},    {600, &LifeTimeCtrl::_10Minus, 10},
+      {900, &LifeTimeCtrl::_15Minus, 15}, {1200, &LifeTimeCtrl::_20Minus, 20}, {1800, &LifeTimeCtrl::_30Minus, 30},
   };
   for (const Milestone& m : kMilestones) {
     if (this->*m.flag || _timeLife < m.seconds) continue;

@@ -91,8 +91,8 @@ void StoreManager::OnInitialized(pf::PurchaseController& controller, pf::Purchas
 }
 
 void StoreManager::OnInitializeFailed(pf::InitializationFailureReason reason) {
-  pf::Log::Warning(kTag, pf::Str("OnInitializeFailed InitializationFailureReason:",
-                                 pf::InitializationFailureReasonName(reason)));
+  pf::Log::Warning(
+      kTag, pf::Str("OnInitializeFailed InitializationFailureReason:", pf::InitializationFailureReasonName(reason)));
 }
 
 void StoreManager::BuyItem(const std::string& productId) {
@@ -107,7 +107,8 @@ void StoreManager::BuyItem(const std::string& productId) {
     m_StoreController->InitiatePurchase(*product);
     return;
   }
-  pf::Log::Warning(kTag, "BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase");
+  pf::Log::Warning(kTag,
+                   "BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase");
 }
 
 std::string StoreManager::GetPrice(const std::string& productID) {

@@ -11,7 +11,9 @@
 
 namespace pinfall {
 
-PanelCharacterStore* CharaterIDButton::Store() const { return gameObject().GetComponentInParent<PanelCharacterStore>(); }
+PanelCharacterStore* CharaterIDButton::Store() const {
+  return gameObject().GetComponentInParent<PanelCharacterStore>();
+}
 
 void CharaterIDButton::InitButtonCharacterId(int idSkin, bool isAds) {
   IdSkinCharacter = std::min(idSkin, GameConfig::MAX_Skin - 1);

@@ -51,10 +51,8 @@ void GamePopup::Show(GamePopup* popup, bool hideLastPopup, const PopupData& data
     popup->isHideLastPopup = hideLastPopup;
     if (popup->animatorController) PlayShow(*popup, popup->animationShow);
     if (UiManager* ui = UiManager::Instance.Get()) {
-      if (showSuperImage)
-        ui->ShowSuperImage(popup->rectTransform(), popup->Margin);
-      else
-        ui->HideSuperImage();
+      if (showSuperImage) ui->ShowSuperImage(popup->rectTransform(), popup->Margin);
+      else ui->HideSuperImage();
     }
     // A popup shown again while still on the stack moves to the top instead of standing
     // there twice: a second entry would bring it back after it was hidden.
@@ -119,8 +117,7 @@ void GamePopup::AnimationCall_Hide() {
   }
   // Closed without an action: the popup still goes, rather than staying on the stack
   // invisible with the dimmer up and taking the touches.
-  if (Top() == this)
-    Hide(true);
+  if (Top() == this) Hide(true);
   else if (std::find(currentPopups.begin(), currentPopups.end(), pf::Ref<GamePopup>(this)) == currentPopups.end())
     gameObject().SetActive(false);
 }

@@ -54,8 +54,7 @@ class GamePopup : public pf::Behaviour {
 
   /// Puts `popup` on top of the stack (see the class comment); `closeCallback` is stored
   /// on this object. `data` is for derived popups.
-  virtual void Show(GamePopup* popup, bool hideLastPopup, const PopupData& data, Action callback,
-                    bool showSuperImage);
+  virtual void Show(GamePopup* popup, bool hideLastPopup, const PopupData& data, Action callback, bool showSuperImage);
   /// Takes the top off the stack, whichever popup it is, and brings back the one below.
   /// `isStopAnimHide` false replays the show animation on the popup that comes back.
   virtual void Hide(bool isStopAnimHide);

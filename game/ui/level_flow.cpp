@@ -1,10 +1,10 @@
 #include "game/ui/level_flow.h"
 
-#include "game/ui/store_page.h"
-#include "game/core/save_load_data.h"
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include "game/core/save_load_data.h"
+#include "game/ui/store_page.h"
 
 #include "engine/core/log.h"
 #include "engine/data/scene_loader.h"

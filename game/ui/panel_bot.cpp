@@ -46,9 +46,12 @@ void PanelBot::ButtonNextLevel() {
     ShowNoAdvertNotice();
     return;
   }
-  ShowRewardedVideo(GameConfig::ADS_Rewarded_NextLevelIngame, [self = pf::Ref<PanelBot>(this)] {
-    if (PanelBot* bar = self.Get()) bar->SkipRewarded();
-  }, "Button Next Level Panel Bot");
+  ShowRewardedVideo(
+      GameConfig::ADS_Rewarded_NextLevelIngame,
+      [self = pf::Ref<PanelBot>(this)] {
+        if (PanelBot* bar = self.Get()) bar->SkipRewarded();
+      },
+      "Button Next Level Panel Bot");
 }
 
 void PanelBot::SkipRewarded() {

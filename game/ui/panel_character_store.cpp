@@ -62,8 +62,7 @@ void PanelCharacterStore::OnStart() {
 
 void PanelCharacterStore::OnDestroy() {
   if (listening_)
-    EventDispatcherExtension::RemoveListener(EventID::Coin_Change,
-                                             Listener::Of(*this, &PanelCharacterStore::Callback));
+    EventDispatcherExtension::RemoveListener(EventID::Coin_Change, Listener::Of(*this, &PanelCharacterStore::Callback));
   listening_ = false;
 }
 
@@ -104,10 +103,8 @@ void PanelCharacterStore::ButtonPanelCoinStore() {
   GamePopup* popup = ui->ShowPopupNamed("PanelCoinStore", {}, {}, true, true);
   handingOverFreeze_ = false;
   auto* coinStore = dynamic_cast<PanelCoinStore*>(popup);
-  if (frozen && coinStore)
-    coinStore->KeepLevelFrozen();
-  else if (frozen && !frozen_)
-    engine().time().timeScale = 1;  // hidden, and nobody took the freeze over
+  if (frozen && coinStore) coinStore->KeepLevelFrozen();
+  else if (frozen && !frozen_) engine().time().timeScale = 1;  // hidden, and nobody took the freeze over
 }
 
 void PanelCharacterStore::Callback(const std::any&) { SetText(TxtCoin, std::to_string(SaveLoadData::Data.Coin)); }
@@ -160,7 +157,8 @@ void PanelCharacterStore::ButtonBuySkinChar() {
       return;
     }
     pf::Ref<PanelCharacterStore> self(this);
-    ShowRewardedVideo(GameConfig::ADS_Rewarded_BuySkinCharacterStore,
+    ShowRewardedVideo(
+        GameConfig::ADS_Rewarded_BuySkinCharacterStore,
         [self, id] {
           if (PanelCharacterStore* store = self.Get()) store->RewardedForSkin(id);
         },
@@ -247,8 +245,8 @@ void PanelCharacterStore::ShowCountSkins() {
 
 void PanelCharacterStore::ShowAdsCount(int idSkin) {
   const PlayerData* entry = SkinEntry(idSkin);
-  SetText(TxtAdsCount, std::to_string(entry ? entry->CountWatchAds : 0) + "/" +
-                           std::to_string(SkinCatalogueRow(idSkin).price));
+  SetText(TxtAdsCount,
+          std::to_string(entry ? entry->CountWatchAds : 0) + "/" + std::to_string(SkinCatalogueRow(idSkin).price));
 }
 
 void PanelCharacterStore::ShowNotice(const pf::Ref<pf::GameObject>& notice) {

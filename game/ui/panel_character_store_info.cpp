@@ -44,7 +44,8 @@ void PanelCharacterStoreInfo::ButtonWatchAds() {
   }
   pf::Ref<PanelCharacterStoreInfo> self(this);
   const int id = _idSkinChar;
-  ShowRewardedVideo(GameConfig::ADS_Rewarded_BuySkinCharacterStore,
+  ShowRewardedVideo(
+      GameConfig::ADS_Rewarded_BuySkinCharacterStore,
       [self, id] {
         if (PanelCharacterStoreInfo* offer = self.Get()) offer->Rewarded(id);
       },
@@ -92,7 +93,8 @@ void PanelCharacterStoreInfo::GoToWinPanel() {
 void PanelCharacterStoreInfo::DressPreview() {
   pf::SkeletonGraphic* preview = previewSelect.Get();
   if (!preview) return;
-  if (static_cast<std::size_t>(_idSkinChar) < skins.size()) preview->SetSkin(skins[static_cast<std::size_t>(_idSkinChar)]);
+  if (static_cast<std::size_t>(_idSkinChar) < skins.size())
+    preview->SetSkin(skins[static_cast<std::size_t>(_idSkinChar)]);
   preview->SetToSetupPose();
   preview->Apply();
 }
@@ -100,8 +102,8 @@ void PanelCharacterStoreInfo::DressPreview() {
 void PanelCharacterStoreInfo::ShowCount() {
   const PlayerData* entry = SkinEntry(_idSkinChar);
   if (pf::Text* label = TxtCountWatchAds.Get())
-    label->text = std::to_string(entry ? entry->CountWatchAds : 0) + "/" +
-                  std::to_string(SkinCatalogueRow(_idSkinChar).price);
+    label->text =
+        std::to_string(entry ? entry->CountWatchAds : 0) + "/" + std::to_string(SkinCatalogueRow(_idSkinChar).price);
 }
 
 }  // namespace pinfall

@@ -39,7 +39,8 @@ void PanelHome::OnEnable() {
 
 void PanelHome::OnStart() {
   ShowCoin();
-  EventDispatcherExtension::AddListener(EventID::Coin_Change, EventDispatcher::ActionCallback::Of(*this, &PanelHome::Callback));
+  EventDispatcherExtension::AddListener(EventID::Coin_Change,
+                                        EventDispatcher::ActionCallback::Of(*this, &PanelHome::Callback));
   SaveLoadData::SaveData();
   Hide(false);
   EnterLevel(SaveLoadData::Data.CurrentLevel);

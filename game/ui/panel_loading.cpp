@@ -14,9 +14,10 @@ void PanelLoading::OnEnable() {
     fill->fillAmount = 0;
     fillTween_.Kill();
     pf::Ref<pf::Image> target = fill;
-    fillTween_ = pf::Tweens::Value(*fill, 0.0f, 1.0f, fillSeconds, [target](float amount) {
-                   if (pf::Image* image = target.Get()) image->fillAmount = amount;
-                 })
+    fillTween_ = pf::Tweens::Value(*fill, 0.0f, 1.0f, fillSeconds,
+                                   [target](float amount) {
+                                     if (pf::Image* image = target.Get()) image->fillAmount = amount;
+                                   })
                      .SetEase(pf::Ease::Linear)
                      .SetUpdate(true);
   }

@@ -52,9 +52,12 @@ void PanelLose::ButtonNextLevel() {
     ShowNoAdvertNotice();
     return;
   }
-  ShowRewardedVideo(GameConfig::ADS_Rewarded_NextLevelFailed, [self = pf::Ref<PanelLose>(this)] {
-    if (PanelLose* panel = self.Get()) panel->SkipRewarded();
-  }, "Panel Lose");
+  ShowRewardedVideo(
+      GameConfig::ADS_Rewarded_NextLevelFailed,
+      [self = pf::Ref<PanelLose>(this)] {
+        if (PanelLose* panel = self.Get()) panel->SkipRewarded();
+      },
+      "Panel Lose");
 }
 
 void PanelLose::SkipRewarded() {

@@ -86,9 +86,12 @@ void PanelWin::ButtonWatchAds() {
     ShowNoAdvertNotice();
     return;
   }
-  ShowRewardedVideo(GameConfig::ADS_Rewarded_ClamCoinComplete, [self = pf::Ref<PanelWin>(this)] {
-    if (PanelWin* panel = self.Get()) panel->GrantExtraCoins();
-  }, "Panel Win");
+  ShowRewardedVideo(
+      GameConfig::ADS_Rewarded_ClamCoinComplete,
+      [self = pf::Ref<PanelWin>(this)] {
+        if (PanelWin* panel = self.Get()) panel->GrantExtraCoins();
+      },
+      "Panel Win");
 }
 
 void PanelWin::GrantExtraCoins() {

@@ -32,9 +32,9 @@ class SuperImage;
 template <typename T>
 struct PopupName;
 /// Declares the popup key of a class; put it after the class in its header.
-#define PINFALL_POPUP_NAME(Type) \
-  template <>                    \
-  struct PopupName<Type> {       \
+#define PINFALL_POPUP_NAME(Type)                     \
+  template <>                                        \
+  struct PopupName<Type> {                           \
     static constexpr std::string_view value = #Type; \
   }
 
@@ -72,8 +72,8 @@ class UiManager final : public pf::Behaviour {
   /// Shows the popup of type T (created on first use), keyed by its class name. Logs
   /// the level end when T is the win or lose panel. Null when its template is missing.
   template <typename T>
-  T* ShowPopup(const GamePopup::PopupData& data = {}, GamePopup::Action closeCallback = {},
-               bool isHideLastPopup = true, bool isShowSuperImage = true) {
+  T* ShowPopup(const GamePopup::PopupData& data = {}, GamePopup::Action closeCallback = {}, bool isHideLastPopup = true,
+               bool isShowSuperImage = true) {
     return static_cast<T*>(
         ShowPopupNamed(PopupName<T>::value, data, std::move(closeCallback), isHideLastPopup, isShowSuperImage));
   }

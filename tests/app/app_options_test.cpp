@@ -51,23 +51,19 @@ TEST_P(RefusedOption, ExitsWithAUsageErrorAndLeavesTheSaveUntouched) {
 
 INSTANTIATE_TEST_SUITE_P(
     App, RefusedOption,
-    ::testing::Values(RefusedCase{"LevelPastTheLast", {"--level", "151"}},
-                      RefusedCase{"LevelWithoutAScene", {"--level", "149"}},
-                      RefusedCase{"NegativeLevel", {"--level", "-1"}},
-                      RefusedCase{"CheckOfALevelThatIsNot", {"--check-level", "999"}},
-                      RefusedCase{"NegativeFrames", {"--frames", "-5"}},
-                      RefusedCase{"LettersForFrames", {"--frames", "ten"}},
-                      RefusedCase{"NegativeSeconds", {"--seconds", "-3"}},
-                      RefusedCase{"SecondsBeyondAnyRun", {"--seconds", "1e308"}},
-                      RefusedCase{"InfiniteSeconds", {"--seconds", "inf"}},
-                      RefusedCase{"NotANumberOfSeconds", {"--seconds", "nan"}},
-                      RefusedCase{"NegativeSeed", {"--seed", "-1"}},
-                      RefusedCase{"EmptyDataFolder", {"--data-dir", ""}},
-                      RefusedCase{"TryLevelWithoutMoves", {"--try-level", "3"}},
-                      RefusedCase{"TryLevelBudgetBeyondAnyRun", {"--try-level", "3", "--replay", "x", "--seconds", "inf"}},
-                      RefusedCase{"ShotWithoutTryLevel", {"--shot-at", "2"}},
-                      RefusedCase{"ReplayThatIsAFolder", {"--frames", "1", "--replay", "/tmp"}},
-                      RefusedCase{"ReplayThatNeverEnds", {"--frames", "1", "--replay", "/dev/zero"}}),
+    ::testing::Values(
+        RefusedCase{"LevelPastTheLast", {"--level", "151"}}, RefusedCase{"LevelWithoutAScene", {"--level", "149"}},
+        RefusedCase{"NegativeLevel", {"--level", "-1"}},
+        RefusedCase{"CheckOfALevelThatIsNot", {"--check-level", "999"}},
+        RefusedCase{"NegativeFrames", {"--frames", "-5"}}, RefusedCase{"LettersForFrames", {"--frames", "ten"}},
+        RefusedCase{"NegativeSeconds", {"--seconds", "-3"}}, RefusedCase{"SecondsBeyondAnyRun", {"--seconds", "1e308"}},
+        RefusedCase{"InfiniteSeconds", {"--seconds", "inf"}}, RefusedCase{"NotANumberOfSeconds", {"--seconds", "nan"}},
+        RefusedCase{"NegativeSeed", {"--seed", "-1"}}, RefusedCase{"EmptyDataFolder", {"--data-dir", ""}},
+        RefusedCase{"TryLevelWithoutMoves", {"--try-level", "3"}},
+        RefusedCase{"TryLevelBudgetBeyondAnyRun", {"--try-level", "3", "--replay", "x", "--seconds", "inf"}},
+        RefusedCase{"ShotWithoutTryLevel", {"--shot-at", "2"}},
+        RefusedCase{"ReplayThatIsAFolder", {"--frames", "1", "--replay", "/tmp"}},
+        RefusedCase{"ReplayThatNeverEnds", {"--frames", "1", "--replay", "/dev/zero"}}),
     [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace

@@ -235,8 +235,8 @@ TEST(LevelRulesTest, PlayingReadsPastTheHeaderOnlyOnTheFirstLine) {
 }
 
 TEST(LevelMovesTest, VariationsKeepWaitsAndWalksAndMoveOnlyTheControls) {
-  const MoveList solution = {Wait(30), TapOn("A"), Wait(60), Hold("right"), Wait(100), Release("right"),
-                             TapOn("B"), Wait(10)};
+  const MoveList solution = {Wait(30),  TapOn("A"),       Wait(60),   Hold("right"),
+                             Wait(100), Release("right"), TapOn("B"), Wait(10)};
   EXPECT_EQ(DescribeMoves(Reordered(solution, {1, 0})),
             "wait 0.5 s, tap B, wait 1.0 s, hold right, wait 1.7 s, release right, tap A, wait 0.2 s");
   EXPECT_EQ(DescribeMoves(Together(solution)),

@@ -33,45 +33,46 @@ void PrintTo(const WrongMove& move, std::ostream* os) { *os << "Level " << move.
 #define STEP_HOLD_LEFT "{\"step\": \"hold\", \"move\": \"left\"}\n"
 #define STEP_TAP_AT(x, y) "{\"step\": \"tap\", \"world\": [" #x ", " #y "]}\n"
 // Half of the way round the wheel of scene 14, dragged clockwise from its top.
-#define STEP_HALF_TURN_LV14                                                                                         \
-  "{\"step\": \"drag\", \"seconds\": 0.75, \"points\": [[-2.8, -1.2], [-2.689, -1.213], [-2.583, -1.25], "       \
-  "[-2.488, -1.309], [-2.409, -1.388], [-2.35, -1.483], [-2.313, -1.589], [-2.3, -1.7], [-2.313, -1.811], "         \
+#define STEP_HALF_TURN_LV14                                                                                 \
+  "{\"step\": \"drag\", \"seconds\": 0.75, \"points\": [[-2.8, -1.2], [-2.689, -1.213], [-2.583, -1.25], "  \
+  "[-2.488, -1.309], [-2.409, -1.388], [-2.35, -1.483], [-2.313, -1.589], [-2.3, -1.7], [-2.313, -1.811], " \
   "[-2.35, -1.917], [-2.409, -2.012], [-2.488, -2.091], [-2.583, -2.15], [-2.689, -2.187], [-2.8, -2.2]]}\n"
 // One and a half clockwise turns round the level-3 wheel, against the way its crane answers.
-#define STEP_DRAG_CLOCKWISE_ROUND_THE_WHEEL \
-  "{\"step\": \"drag\", \"points\": [" \
+#define STEP_DRAG_CLOCKWISE_ROUND_THE_WHEEL                                                        \
+  "{\"step\": \"drag\", \"points\": ["                                                             \
   "[-1.65, -1.0], [-1.71, -1.23], [-1.88, -1.39], [-2.1, -1.45], [-2.33, -1.39], [-2.49, -1.23], " \
   "[-2.55, -1.0], [-2.49, -0.78], [-2.33, -0.61], [-2.1, -0.55], [-1.88, -0.61], [-1.71, -0.77], " \
   "[-1.65, -1.0], [-1.71, -1.23], [-1.87, -1.39], [-2.1, -1.45], [-2.32, -1.39], [-2.49, -1.22], " \
-  "[-2.55, -1.0]" \
+  "[-2.55, -1.0]"                                                                                  \
   "], \"seconds\": 1.2}\n"
 
 const WrongMove kWrongMoves[] = {
     {0, "walking right first: the gate holds the hero until he has fetched the coins",
      STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(6.0), Outcome::StuckAlive},
-    {1, "walking without the lever stops the hero at the gate",
-     STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(6.0), Outcome::StuckAlive},
+    {1, "walking without the lever stops the hero at the gate", STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(6.0),
+     Outcome::StuckAlive},
     {2, "walking before the switch lowers the bridge drops the hero into the lava",
      STEP_WAIT(0.5) STEP_HOLD_LEFT STEP_WAIT(4.0), Outcome::LosePanel},
     {3, "walking before the crane lets its plank down drops the hero into the lava",
      STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
     {3, "turning the wheel the other way lowers nothing, and the walk ends in the lava",
-     STEP_WAIT(0.8) STEP_DRAG_CLOCKWISE_ROUND_THE_WHEEL STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
+     STEP_WAIT(0.8) STEP_DRAG_CLOCKWISE_ROUND_THE_WHEEL STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(4.0),
+     Outcome::LosePanel},
     {4, "walking left towards the chest instead of taking the spring drops the hero into the lava pit",
      STEP_WAIT(0.5) STEP_HOLD_LEFT STEP_WAIT(3.0), Outcome::LosePanel},
     {5, "walking while the lava still falls drops the hero into the unset shaft",
      STEP_WAIT(0.5) STEP_TAP("PinLava") STEP_HOLD_LEFT STEP_WAIT(5.0), Outcome::LosePanel},
     {5, "walking without pulling sinks the hero through the water out of the world",
      STEP_WAIT(0.5) STEP_HOLD_LEFT STEP_WAIT(5.0), Outcome::LosePanel},
-    {6, "the hero's pin first drops him into the lava",
-     STEP_WAIT(0.5) STEP_TAP("PinHero") STEP_WAIT(3.0), Outcome::LosePanel},
+    {6, "the hero's pin first drops him into the lava", STEP_WAIT(0.5) STEP_TAP("PinHero") STEP_WAIT(3.0),
+     Outcome::LosePanel},
     {7, "the lava pin burns the chest", STEP_WAIT(0.5) STEP_TAP("PinLava") STEP_WAIT(4.0), Outcome::LosePanel},
     {7, "walking before the water has set the pit burns the hero", STEP_WAIT(0.5) STEP_HOLD_LEFT STEP_WAIT(4.0),
      Outcome::LosePanel},
     {8, "the pin before the switch runs the lava down the ramp onto the chest",
      STEP_WAIT(0.5) STEP_TAP("PinLava") STEP_WAIT(4.0), Outcome::LosePanel},
-    {9, "the hero's pin before the lever drops him into the lava",
-     STEP_WAIT(0.5) STEP_TAP("PinHero") STEP_WAIT(3.0), Outcome::LosePanel},
+    {9, "the hero's pin before the lever drops him into the lava", STEP_WAIT(0.5) STEP_TAP("PinHero") STEP_WAIT(3.0),
+     Outcome::LosePanel},
     {9, "the pin over the chest burns it", STEP_WAIT(0.5) STEP_TAP("PinLava") STEP_WAIT(3.0), Outcome::LosePanel},
     {10, "dropping at once lands the hero in the pen before the mushroom, which drops in on him",
      STEP_WAIT(0.5) STEP_TAP("PinHero") STEP_WAIT(3.0), Outcome::LosePanel},
@@ -88,16 +89,16 @@ const WrongMove kWrongMoves[] = {
      STEP_WAIT(0.5) STEP_TAP("PinBridge") STEP_WAIT(1.5) STEP_HOLD_RIGHT STEP_WAIT(6.0), Outcome::LosePanel},
     {13, "water first sets the lava under the mushroom, which then walks over to the hero",
      STEP_WAIT(0.5) STEP_TAP("PinWater") STEP_WAIT(1.5) STEP_TAP("PinBridge") STEP_WAIT(8.0), Outcome::LosePanel},
-    {14, "walking before the wheel has brought the bridge halves together", STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(4.0),
-     Outcome::LosePanel},
+    {14, "walking before the wheel has brought the bridge halves together",
+     STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
     {14, "half a turn leaves a gap the hero drops through",
      STEP_WAIT(0.5) STEP_HALF_TURN_LV14 STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(5.0), Outcome::LosePanel},
     {15, "opening the portal but walking into the lit fire",
      STEP_WAIT(0.5) STEP_TAP("SwitchPortal") STEP_WAIT(0.6) STEP_HOLD_RIGHT STEP_WAIT(3.0), Outcome::LosePanel},
     {15, "putting the fires out first lets the mushroom out of its den and over to the hero",
      STEP_WAIT(0.5) STEP_TAP("ButtonFire") STEP_WAIT(6.0), Outcome::LosePanel},
-    {16, "walking onto the platform while the mushroom still paces it",
-     STEP_WAIT(0.5) STEP_HOLD_LEFT STEP_WAIT(4.0), Outcome::LosePanel},
+    {16, "walking onto the platform while the mushroom still paces it", STEP_WAIT(0.5) STEP_HOLD_LEFT STEP_WAIT(4.0),
+     Outcome::LosePanel},
     {16, "walking while the platform stands on end drops the hero into the lava",
      STEP_WAIT(0.5) STEP_TAP("ButtonTilt") STEP_WAIT(2.0) STEP_HOLD_LEFT STEP_WAIT(4.0), Outcome::LosePanel},
     {17, "walking onto the bare grate lights it under the hero", STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(4.0),
@@ -120,8 +121,8 @@ const WrongMove kWrongMoves[] = {
      STEP_WAIT(0.5) STEP_TAP_AT(-0.3, -1.2) STEP_HOLD_LEFT STEP_WAIT(4.0), Outcome::LosePanel},
     {34, "stepping onto the nearer pad throws the hero over the lava",
      STEP_WAIT(0.5) STEP_TAP("PinHero") STEP_WAIT(1.5) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
-    {39, "walking past the wall arrow before the crate hides him: it fires", STEP_WAIT(0.5) STEP_HOLD_LEFT STEP_WAIT(4.0),
-     Outcome::LosePanel},
+    {39, "walking past the wall arrow before the crate hides him: it fires",
+     STEP_WAIT(0.5) STEP_HOLD_LEFT STEP_WAIT(4.0), Outcome::LosePanel},
     {40, "walking while the stepping stone still slides down its groove drops the hero into the lava",
      STEP_WAIT(0.5) STEP_TAP("SwitchStone") STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
     {57, "walking out after one tank: too little water to set the lake",
@@ -169,9 +170,7 @@ TEST_P(LevelWrongMoveTest, EndsAsThePlayerWouldSeeIt) {
       EXPECT_TRUE(run.lost);
       EXPECT_TRUE(run.losePanelShown);
       break;
-    case Outcome::StuckAlive:
-      EXPECT_FALSE(run.lost);
-      break;
+    case Outcome::StuckAlive: EXPECT_FALSE(run.lost); break;
   }
 }
 

@@ -67,11 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
                          "scenes/LoadingGame.json: missing"},
         MissingPieceCase{"ALevelSceneIsAFolder",
                          [](const auto& a) { std::filesystem::create_directory(a / "scenes" / "Level 3.json"); },
-                         "Level 3.json: " },
+                         "Level 3.json: "},
         MissingPieceCase{"ArtFolderMissing", [](const auto& a) { std::filesystem::remove_all(a / "art"); },
                          "art: the folder is missing"}),
     [](const auto& c) { return std::string(c.param.name); });
-
 
 // The loader takes any text for an art name; the check looks each one up in the shipped
 // art, in scenes, templates, children and template overrides alike.
@@ -90,7 +89,8 @@ TEST(SceneCheckTest, ArtNamesAreCheckedAgainstTheArtFolder) {
        R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Image", "sprite": "icon_coinn"}]}]})",
        R"(object "B", component "Image", field "sprite": no sprite "icon_coinn")"},
       {"known_figure_and_animation",
-       R"({"name": "A", "components": [{"type": "SkeletonAnimation", "figure": "treasure", "animation": "close"}]})", ""},
+       R"({"name": "A", "components": [{"type": "SkeletonAnimation", "figure": "treasure", "animation": "close"}]})",
+       ""},
       {"misspelt_figure", R"({"name": "A", "components": [{"type": "SkeletonAnimation", "figure": "treasur"}]})",
        R"(field "figure": no figure "treasur")"},
       {"misspelt_animation",
@@ -158,8 +158,8 @@ TEST(SceneCheckTest, ClipAndTemplateNamesInTextFieldsAreCheckedAgainstTheAssets)
     std::filesystem::create_directories(assets.path() / "templates" / "Fx");
     std::ofstream(assets.path() / "templates" / "Fx" / "Puff.json") << R"({"objects": [{"id": "puff"}]})";
     const bool inScene = std::string_view(c.file).starts_with("scenes/");
-    std::ofstream(assets.path() / c.file) << (inScene ? R"({"scene": "Level 0", "objects": [)" : R"({"objects": [)")
-                                          << c.object << "]}";
+    std::ofstream(assets.path() / c.file)
+        << (inScene ? R"({"scene": "Level 0", "objects": [)" : R"({"objects": [)") << c.object << "]}";
     std::ostringstream out;
     const int errors = RunSceneCheck(assets.path(), out);
     if (*c.reported == 0) {

@@ -66,9 +66,8 @@ class GameTestEngine : public ::testing::Test {
   bool LoadSceneText(const std::string& name, std::string_view text) {
     pf::SceneBuilder builder = pf::SceneLoader::BuilderFromText(name + ".json", text, name);
     if (!builder) return false;
-    world().SetSceneSource([&](const std::string& asked) -> pf::SceneBuilder {
-      return asked == name ? builder : pf::SceneBuilder{};
-    });
+    world().SetSceneSource(
+        [&](const std::string& asked) -> pf::SceneBuilder { return asked == name ? builder : pf::SceneBuilder{}; });
     const bool ok = world().LoadSceneNow(name);
     pf::SceneLoader::Install(world());
     return ok;

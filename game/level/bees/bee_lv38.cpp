@@ -30,9 +30,7 @@ void BeeLv38::OnUpdate() {
   agent->SetDestination(destination);
 }
 
-bool BeeLv38::StingBlocked(const HeroController& hero) const {
-  return HeroGone(hero) || hero.IsShield || StingShown();
-}
+bool BeeLv38::StingBlocked(const HeroController& hero) const { return HeroGone(hero) || hero.IsShield || StingShown(); }
 
 }  // namespace pinfall
 

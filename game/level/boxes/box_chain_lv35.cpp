@@ -11,10 +11,8 @@
 namespace pinfall {
 
 void BoxChainLv35::OnStart() {
-  if (pf::Rigidbody2D* box = BoxControl.Get())
-    box->SetIsKinematic(true);
-  else
-    pf::Log::Error("BoxChainLv35", pf::Str(gameObject().name(), ": needs BoxControl (the hanging box's body)"));
+  if (pf::Rigidbody2D* box = BoxControl.Get()) box->SetIsKinematic(true);
+  else pf::Log::Error("BoxChainLv35", pf::Str(gameObject().name(), ": needs BoxControl (the hanging box's body)"));
 }
 
 void BoxChainLv35::BreakChain(int) {

@@ -17,10 +17,8 @@ namespace pinfall {
 
 void Box_control_TrapLv30::OnCreate() {
   audioSource = gameObject().GetComponent<pf::AudioSource>();
-  if (pf::Transform* bar = Bar.Get())
-    possBar = bar->localPosition();
-  else
-    pf::Log::Error("Box_control_TrapLv30", pf::Str(gameObject().name(), ": needs its Bar (the box that slides)"));
+  if (pf::Transform* bar = Bar.Get()) possBar = bar->localPosition();
+  else pf::Log::Error("Box_control_TrapLv30", pf::Str(gameObject().name(), ": needs its Bar (the box that slides)"));
   if (_playAwake) ChangInOutBool(true);
 }
 

@@ -26,14 +26,10 @@ void WoodBoxSound::OnUpdate() {
   const pf::Rigidbody2D* body = rigidbody2D.Get();
   if (!source || !body) return;
   const pf::Vec2 v = body->velocity();
-  if (v.y > 0 || std::fabs(v.x) < kStillSideways)
-    source->Pause();
-  else
-    source->Resume();
+  if (v.y > 0 || std::fabs(v.x) < kStillSideways) source->Pause();
+  else source->Resume();
 }
 
 }  // namespace pinfall
 
-PF_REGISTER_COMPONENT(pinfall::WoodBoxSound) {
-  return pf::Describe<pinfall::WoodBoxSound>("WoodBoxSound");
-}
+PF_REGISTER_COMPONENT(pinfall::WoodBoxSound) { return pf::Describe<pinfall::WoodBoxSound>("WoodBoxSound"); }

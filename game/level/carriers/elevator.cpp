@@ -27,8 +27,7 @@ void Elevator::OnCreate() {
     return;
   }
   barCollider = bar->gameObject().GetComponent<pf::BoxCollider2D>();
-  if (pf::BoxCollider2D* box = barCollider.Get())
-    SizeRayCastHit = {box->size().x * 0.95f, box->size().y * 0.5f};
+  if (pf::BoxCollider2D* box = barCollider.Get()) SizeRayCastHit = {box->size().x * 0.95f, box->size().y * 0.5f};
 }
 
 void Elevator::OnSwitchDone(bool isOn) {

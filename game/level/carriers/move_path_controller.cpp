@@ -23,7 +23,8 @@ void MovePathController::OnCreate() {
   Path2.assign(Path1.rbegin(), Path1.rend());
   timeMove = 0.0f;
   for (std::size_t i = 1; i < Path1.size(); ++i) timeMove += pf::Vec2::Distance(Path1[i], Path1[i - 1]);
-  if (!Target) pf::Log::Error("MovePathController", pf::Str(gameObject().name(), ": MovePathController needs its Target"));
+  if (!Target)
+    pf::Log::Error("MovePathController", pf::Str(gameObject().name(), ": MovePathController needs its Target"));
 }
 
 void MovePathController::OnStart() {

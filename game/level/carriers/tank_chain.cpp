@@ -40,9 +40,9 @@ void TankChain::TankChainRunBool(bool t) {
                    .SetSnapping(true)
                    .SetEase(pf::Ease::Linear);
   tweenRun.Kill();
-  tweenRun = pf::Tweens::Value(*this, t ? -Speed : Speed, t ? Speed : -Speed, duration,
-                               [this](float x) { SetOffsetX(x); })
-                 .SetEase(pf::Ease::Linear);
+  tweenRun = pf::Tweens::Value(*this, t ? -Speed : Speed, t ? Speed : -Speed, duration, [this](float x) {
+               SetOffsetX(x);
+             }).SetEase(pf::Ease::Linear);
 }
 
 void TankChain::ChangeTankChainRunFloat(float t) {

@@ -68,10 +68,8 @@ pf::Routine RoMocLv15::Release() {
         hero->UnLockMove();
       }
     if (pf::GameObject* object = lockedObject.Get(); object && HeldAtGrip(*object)) {
-      if (LockedObject* carried = object->GetComponent<LockedObject>())
-        carried->UnLockObject();
-      else
-        object->transform().SetParent(nullptr);
+      if (LockedObject* carried = object->GetComponent<LockedObject>()) carried->UnLockObject();
+      else object->transform().SetParent(nullptr);
       objectInReach_ = false;
       released_ = object;
     }
@@ -169,10 +167,11 @@ void RoMocLv15::RiseBack(float duration) {
   pf::Transform* rope = RopeLope.Get();
   if (!rope) return;
   moveTweener.Kill();
-  moveTweener = pf::Tweens::MoveLocalY(*rope, startPossRopeLope.y, duration).SetEase(pf::Ease::Linear).OnComplete([this] {
-    isRunRomocY = false;
-    claw::StopMotor(audioSource);
-  });
+  moveTweener =
+      pf::Tweens::MoveLocalY(*rope, startPossRopeLope.y, duration).SetEase(pf::Ease::Linear).OnComplete([this] {
+        isRunRomocY = false;
+        claw::StopMotor(audioSource);
+      });
 }
 
 void RoMocLv15::MovePoosXFloat(float t) {

@@ -45,10 +45,8 @@ void RoMocLv54::RoMocUnlock() {
   claw::SetJaws(Hook2_1, Hook2_2, -AngleBase);
   pf::GameObject* box = Wood.Get();
   if (!box) return;
-  if (LockedObject* carried = box->GetComponent<LockedObject>())
-    carried->UnLockObject();
-  else
-    box->transform().SetParent(nullptr);
+  if (LockedObject* carried = box->GetComponent<LockedObject>()) carried->UnLockObject();
+  else box->transform().SetParent(nullptr);
   Wood = nullptr;
   haveWood = false;
 }
@@ -71,10 +69,8 @@ pf::Routine RoMocLv54::Trip(bool grab) {
   moveTweenerX = pf::Tweens::MoveLocalX(transform(), PossX2, timeMove).SetEase(pf::Ease::Linear);
   // The jaws act where the leg ends, not a frame before it.
   co_await pf::WaitUntil([tween = moveTweenerX] { return !tween.IsActive(); });
-  if (grab)
-    RoMocLock();
-  else
-    RoMocUnlock();
+  if (grab) RoMocLock();
+  else RoMocUnlock();
   moveTweenerX = pf::Tweens::MoveLocalX(transform(), PossX1, timeMove).SetEase(pf::Ease::Linear);
   co_await pf::WaitUntil([tween = moveTweenerX] { return !tween.IsActive(); });
   claw::StopMotor(audioSource);
@@ -86,12 +82,11 @@ void RoMocLv54::MovePoosYBool(bool t) {
   isRunRomoc = true;
   claw::StartMotor(audioSource);
   moveTweener.Kill();
-  moveTweener = pf::Tweens::MoveLocalY(transform(), t ? PossY1 : PossY2, timeMoveY)
-                    .SetEase(pf::Ease::Linear)
-                    .OnComplete([this] {
-                      claw::StopMotor(audioSource);
-                      isRunRomoc = false;
-                    });
+  moveTweener =
+      pf::Tweens::MoveLocalY(transform(), t ? PossY1 : PossY2, timeMoveY).SetEase(pf::Ease::Linear).OnComplete([this] {
+        claw::StopMotor(audioSource);
+        isRunRomoc = false;
+      });
 }
 
 }  // namespace pinfall

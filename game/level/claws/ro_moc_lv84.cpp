@@ -114,12 +114,11 @@ void RoMocLv84::OnUpdate() {
   if (hit.collider || a >= DistanceMax) {
     moveYCheckRaycast = false;
     moveTweener.Kill();
-    moveTweener = pf::Tweens::MoveLocalY(*rope, startPossRopeLope.y, timeMove * a)
-                      .SetEase(pf::Ease::Linear)
-                      .OnComplete([this] {
-                        isRunRomocY = false;
-                        claw::StopMotor(audioSource);
-                      });
+    moveTweener =
+        pf::Tweens::MoveLocalY(*rope, startPossRopeLope.y, timeMove * a).SetEase(pf::Ease::Linear).OnComplete([this] {
+          isRunRomocY = false;
+          claw::StopMotor(audioSource);
+        });
     return;
   }
   const float step = SpeedMoveYRaycast * engine().time().deltaTime();

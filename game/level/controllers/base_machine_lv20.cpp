@@ -31,7 +31,8 @@ void BaseMachineLv20::Drop(int& count, const pf::Ref<pf::Transform>& pipe) {
   StartAngle = kDegreesPerRock * static_cast<float>(CountRock1 - CountRock2);
   tweenAngle.Kill();
   if (pf::Transform* beam = Bar_Machine.Get())
-    tweenAngle = pf::Tweens::RotateLocal(*beam, StartAngle, kTurnSeconds).SetEase(pf::Ease::Linear).SetDelay(kTurnDelay);
+    tweenAngle =
+        pf::Tweens::RotateLocal(*beam, StartAngle, kTurnSeconds).SetEase(pf::Ease::Linear).SetDelay(kTurnDelay);
 }
 
 }  // namespace pinfall

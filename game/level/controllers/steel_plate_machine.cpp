@@ -65,8 +65,7 @@ pf::Routine SteelPlateMachine::Rise() {
 }
 
 void SteelPlateMachine::HeroTriggerSteelPlateMachine() {
-  if (HeroController* hero = HeroController::Instance.Get(); hero && !hero->IsDie())
-    hero->ChangeState(HeroState::Die);
+  if (HeroController* hero = HeroController::Instance.Get(); hero && !hero->IsDie()) hero->ChangeState(HeroState::Die);
 }
 
 void GamePlayControlLv165::OnStart() {

@@ -15,10 +15,8 @@ void BoxCheckFishLv17::OnCreate() {
 
 void BoxCheckFishLv17::OnTriggerBegin(pf::Collider2D& other) {
   const pf::GameObject& object = other.gameObject();
-  if (object.CompareTag(GameConfig::Hero))
-    CallFish(other.transform().position().x + kHeroLead);
-  else if (object.CompareTag(GameConfig::RockBall))
-    CallFish(other.transform().position().x);
+  if (object.CompareTag(GameConfig::Hero)) CallFish(other.transform().position().x + kHeroLead);
+  else if (object.CompareTag(GameConfig::RockBall)) CallFish(other.transform().position().x);
 }
 
 void BoxCheckFishLv17::CallFish(float x) {

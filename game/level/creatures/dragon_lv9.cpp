@@ -63,10 +63,8 @@ void DragonLv9::OnChangeOnOffDragon() {
   PrepareCommand();
   const bool wasOut = ActiveDragon;
   ActiveDragon = !ActiveDragon;
-  if (wasOut)
-    GoIn();
-  else
-    ComeOut();
+  if (wasOut) GoIn();
+  else ComeOut();
 }
 
 void DragonLv9::PrepareCommand() {

@@ -15,7 +15,8 @@ void SnailLv86::OnCreate() {
   localScale = transform().localScale();
   skeleton_ = creatures::FindSkeleton(gameObject());
   if (!rigidbody2D) rigidbody2D = gameObject().GetComponent<pf::Rigidbody2D>();
-  if (!rigidbody2D) pf::Log::Error("SnailLv86", pf::Str(gameObject().name(), ": SnailLv86 needs a Rigidbody2D to crawl"));
+  if (!rigidbody2D)
+    pf::Log::Error("SnailLv86", pf::Str(gameObject().name(), ": SnailLv86 needs a Rigidbody2D to crawl"));
 }
 
 void SnailLv86::SnailMove(float x) {

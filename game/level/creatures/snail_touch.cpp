@@ -37,17 +37,13 @@ void SnailTouch::PlaceFlag(pf::Vec2 touched) {
   if (!clickEventMoveX.persistentCalls().empty()) {
     const pf::Vec2 top{touched.x, high.y};
     const pf::Vec2 bottom{touched.x, low.y};
-    if (IsWallTop)
-      flag->SetPossition(bottom, top);
-    else
-      flag->SetPossition(top, bottom);
+    if (IsWallTop) flag->SetPossition(bottom, top);
+    else flag->SetPossition(top, bottom);
   } else if (!clickEventMoveY.persistentCalls().empty()) {
     const pf::Vec2 right{high.x, touched.y};
     const pf::Vec2 left{low.x, touched.y};
-    if (IsWallRight)
-      flag->SetPossition(left, right);
-    else
-      flag->SetPossition(right, left);
+    if (IsWallRight) flag->SetPossition(left, right);
+    else flag->SetPossition(right, left);
   }
 }
 

@@ -29,12 +29,12 @@ float LidOpen(const pf::FigurePose& pose) {
 class CoffinPainter final : public pf::FigurePainter {
  public:
   void Paint(pf::FigureCanvas& c, const pf::FigurePose& pose) const override {
-    const std::initializer_list<pf::Vec2> outline = {{-0.22f, 0.0f}, {0.22f, 0.0f}, {0.34f, 0.95f},
+    const std::initializer_list<pf::Vec2> outline = {{-0.22f, 0.0f}, {0.22f, 0.0f},  {0.34f, 0.95f},
                                                      {0.2f, 1.35f},  {-0.2f, 1.35f}, {-0.34f, 0.95f}};
     c.Ellipse({0, 0}, {0.45f, 0.06f}, pf::Color(0, 0, 0, 0.25f));
     c.Polygon(outline, kWoodDark, kLine, kW);
     const float open = std::clamp(LidOpen(pose), 0.0f, 1.0f);
-    const std::initializer_list<pf::Vec2> hollow = {{-0.17f, 0.06f}, {0.17f, 0.06f}, {0.27f, 0.94f},
+    const std::initializer_list<pf::Vec2> hollow = {{-0.17f, 0.06f}, {0.17f, 0.06f},  {0.27f, 0.94f},
                                                     {0.16f, 1.28f},  {-0.16f, 1.28f}, {-0.27f, 0.94f}};
     c.Polygon(hollow, kInside);
     if (open < 1e-3f) {

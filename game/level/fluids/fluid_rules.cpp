@@ -10,7 +10,9 @@
 
 namespace pinfall {
 
-pf::FluidParticle* ParticleOf(pf::Collider2D& collider) { return collider.gameObject().GetComponent<pf::FluidParticle>(); }
+pf::FluidParticle* ParticleOf(pf::Collider2D& collider) {
+  return collider.gameObject().GetComponent<pf::FluidParticle>();
+}
 
 void SwitchOffParticle(pf::Collider2D& collider) {
   if (pf::FluidParticle* p = ParticleOf(collider)) p->SwitchOff();

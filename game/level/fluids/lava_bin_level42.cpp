@@ -153,7 +153,8 @@ void LavaBinLevel42::ShowEffect() {
     const int pick = random_.Range(0, static_cast<int>(lavaItemsSpawnedNotFall.size()));
     LavaItemLevel42* item = lavaItemsSpawnedNotFall[static_cast<std::size_t>(pick)].Get();
     if (item)
-      if (pf::GameObject* bubbling = item->lavaEffect.Get(); bubbling && !bubbling->activeSelf()) bubbling->SetActive(true);
+      if (pf::GameObject* bubbling = item->lavaEffect.Get(); bubbling && !bubbling->activeSelf())
+        bubbling->SetActive(true);
     lavaItemsSpawnedNotFall.erase(lavaItemsSpawnedNotFall.begin() + pick);
   }
 }

@@ -48,7 +48,9 @@ void Laves_ballLv18::OnTriggerBegin(pf::Collider2D& other) {
 
 }  // namespace pinfall
 
-PF_REGISTER_COMPONENT(pinfall::LavaControllerLv21) { return pf::Describe<pinfall::LavaControllerLv21>("LavaControllerLv21"); }
+PF_REGISTER_COMPONENT(pinfall::LavaControllerLv21) {
+  return pf::Describe<pinfall::LavaControllerLv21>("LavaControllerLv21");
+}
 PF_REGISTER_COMPONENT(pinfall::LavaLevel66) {
   return pf::Describe<pinfall::LavaLevel66>("LavaLevel66")
       .Field("Rock", &pinfall::LavaLevel66::Rock)

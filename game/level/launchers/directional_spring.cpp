@@ -12,17 +12,13 @@ namespace pinfall {
 void DirectionalSpring::OnCreate() { skeletonAnimation = gameObject().GetComponent<pf::SkeletonAnimation>(); }
 
 void DirectionalSpring::OnTriggerBegin(pf::Collider2D& other) {
-  if (hero_.Enter(other))
-    haveHero = true;
-  else
-    OtherIn(other);
+  if (hero_.Enter(other)) haveHero = true;
+  else OtherIn(other);
 }
 
 void DirectionalSpring::OnTriggerEnd(pf::Collider2D& other) {
-  if (hero_.Leave(other))
-    haveHero = hero_.inside();
-  else
-    OtherOut(other);
+  if (hero_.Leave(other)) haveHero = hero_.inside();
+  else OtherOut(other);
 }
 
 void DirectionalSpring::SpringActive() {

@@ -15,9 +15,7 @@
 
 namespace pinfall {
 
-void FanLv147DestroyObject::OnCreate() {
-  audioSource = gameObject().GetComponent<pf::AudioSource>();
-}
+void FanLv147DestroyObject::OnCreate() { audioSource = gameObject().GetComponent<pf::AudioSource>(); }
 
 void FanLv147DestroyObject::OnStart() {
   if (RotationAngleController* blades = _rotationFan.Get()) blades->ChangeAngleLoop(true);

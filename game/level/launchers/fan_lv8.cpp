@@ -15,10 +15,8 @@ void ShowWind(const pf::Ref<pf::GameObject>& fx, const pf::Ref<pf::AudioSource>&
   if (pf::GameObject* wind = fx.Get()) wind->SetActive(on);
   pf::AudioSource* sound = hum.Get();
   if (!sound) return;
-  if (!on)
-    sound->Stop();
-  else if (!sound->isPlaying())
-    sound->Play();
+  if (!on) sound->Stop();
+  else if (!sound->isPlaying()) sound->Play();
 }
 
 void FanLv8::OnCreate() {
@@ -34,10 +32,10 @@ void FanLv8::ChangeFanOnOff(bool t) {
   bladeTween.Kill();
   pf::Transform* blades = Fan.Get();
   if (!t || !blades) return;
-  bladeTween = pf::Tweens::RotateLocal(*blades, blades->localRotation() + kBladeTurn, kBladeSeconds,
-                                       pf::RotateMode::AsGiven)
-                   .SetEase(pf::Ease::Linear)
-                   .SetLoops(-1, pf::LoopType::Restart);
+  bladeTween =
+      pf::Tweens::RotateLocal(*blades, blades->localRotation() + kBladeTurn, kBladeSeconds, pf::RotateMode::AsGiven)
+          .SetEase(pf::Ease::Linear)
+          .SetLoops(-1, pf::LoopType::Restart);
 }
 
 void FanLv8::SettleHero(const pf::Collider2D& other) const {

@@ -62,7 +62,8 @@ class SpringPainter final : public pf::FigurePainter {
     c.RoundRect({-0.36f, 0}, {0.36f, 0.09f}, 0.03f, kBase, kLine, kW);
     Coil(c, 0.09f, top, 0.22f, 4, kSteel);
     c.RoundRect({-0.34f, top}, {0.34f, top + 0.1f}, 0.04f, Color::FromRgb(0xE8463A), kLine, kW);
-    for (float x : {-0.2f, 0.0f, 0.2f}) c.Rect({x - 0.04f, top + 0.02f}, {x + 0.04f, top + 0.08f}, Color::FromRgb(0xF7C948));
+    for (float x : {-0.2f, 0.0f, 0.2f})
+      c.Rect({x - 0.04f, top + 0.02f}, {x + 0.04f, top + 0.08f}, Color::FromRgb(0xF7C948));
     if (p >= 0.3f && p < 0.7f) {
       // Motion lines while the pad shoots out.
       const float a = 1 - (p - 0.3f) / 0.4f;
@@ -82,8 +83,8 @@ class JumperPainter final : public pf::FigurePainter {
     for (float x : {-0.38f, 0.38f}) c.Limb({x, 0.02f}, {x * 0.9f, 0.3f}, 0.035f, kSteelDark, kLine, kW);
     c.RoundRect({-0.46f, 0.28f}, {0.46f, 0.36f}, 0.04f, Color::FromRgb(0x3D8BD9), kLine, kW);
     const float mat = 0.33f + dip;
-    const Vec2 sheet[] = {{-0.42f, 0.34f}, {0, mat - 0.03f}, {0.42f, 0.34f}, {0.42f, 0.38f}, {0, mat + 0.03f},
-                          {-0.42f, 0.38f}};
+    const Vec2 sheet[] = {{-0.42f, 0.34f}, {0, mat - 0.03f}, {0.42f, 0.34f},
+                          {0.42f, 0.38f},  {0, mat + 0.03f}, {-0.42f, 0.38f}};
     c.Polygon(sheet, Color::FromRgb(0x2A2E36), kLine, 0.015f);
     for (float x : {-0.3f, -0.1f, 0.1f, 0.3f}) c.Segment({x, 0.3f}, {x * 0.9f, 0.36f}, 0.02f, kSteel);
     if (dip > 0.02f) c.Ellipse({0, mat + 0.15f}, {0.3f, 0.05f}, Color(1, 1, 1, 0.5f));

@@ -14,8 +14,7 @@ void SpringLv17::OtherIn(pf::Collider2D& other) {
 }
 
 void SpringLv17::OtherOut(pf::Collider2D& other) {
-  if (other.gameObject().CompareTag(GameConfig::RockBall) && RockBall.Get() == other.attachedRigidbody())
-    RockBall = {};
+  if (other.gameObject().CompareTag(GameConfig::RockBall) && RockBall.Get() == other.attachedRigidbody()) RockBall = {};
 }
 
 void SpringLv17::Launch() {

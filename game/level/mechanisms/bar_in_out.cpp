@@ -27,10 +27,8 @@ void BarInOut::OnCreate() {
 }
 
 void BarInOut::OnStart() {
-  if (HaveAutoMoveX)
-    MoveRepeatX();
-  else if (HaveAutoMoveY)
-    MoveRepeatY();
+  if (HaveAutoMoveX) MoveRepeatX();
+  else if (HaveAutoMoveY) MoveRepeatY();
 }
 
 void BarInOut::ChangInOutBool(bool t) { Slide(t, false); }
@@ -70,8 +68,8 @@ void BarInOut::Place(float t, bool alongY) {
 void BarInOut::StartAutoMove(bool alongY) {
   float period = TimeRepeatAutoMove;
   if (!(period > 0.0f)) {
-    pf::Log::Error(kTag, pf::Str(gameObject().name(), ": TimeRepeatAutoMove must be above 0 seconds, got ", period,
-                                 "; using 2"));
+    pf::Log::Error(
+        kTag, pf::Str(gameObject().name(), ": TimeRepeatAutoMove must be above 0 seconds, got ", period, "; using 2"));
     period = 2.0f;
   }
   // A second start must not add a second timer, which would flip the direction twice a tick.

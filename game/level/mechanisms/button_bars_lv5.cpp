@@ -16,10 +16,8 @@ constexpr float kStepSeconds = 0.01f;
 }
 
 void ButtonBarsLv5::OnEnable() {
-  if (isShow)
-    Apply(endValueShow, -startValue0);
-  else
-    Apply(startValue0, -endValueShow);
+  if (isShow) Apply(endValueShow, -startValue0);
+  else Apply(startValue0, -endValueShow);
 }
 
 void ButtonBarsLv5::Apply(float length, float endX) {
@@ -42,7 +40,8 @@ pf::Routine ButtonBarsLv5::Change() {
   }
   float step = speed;
   if (!(step > 0.0f)) {
-    pf::Log::Error("ButtonBarsLv5", pf::Str(gameObject().name(), ": speed must be above 0, got ", speed, "; using 0.1"));
+    pf::Log::Error("ButtonBarsLv5",
+                   pf::Str(gameObject().name(), ": speed must be above 0, got ", speed, "; using 0.1"));
     step = 0.1f;
   }
   const float s = startValue0, e = endValueShow;

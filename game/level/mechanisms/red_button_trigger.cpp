@@ -20,13 +20,15 @@ void RedButtonTrigger::ButtonDown() {
   SoundManager& sounds = SoundManager::Instance();
   sounds.PlaySound(sounds.Button_red_on_Off, 1.0f, false);
   tween.Kill();
-  if (pf::Transform* top = Icon.Get()) tween = pf::Tweens::MoveLocalY(*top, kDownY, kMoveSeconds).SetEase(pf::Ease::Linear);
+  if (pf::Transform* top = Icon.Get())
+    tween = pf::Tweens::MoveLocalY(*top, kDownY, kMoveSeconds).SetEase(pf::Ease::Linear);
 }
 
 void RedButtonTrigger::ButtonUp() {
   isDown = false;
   tween.Kill();
-  if (pf::Transform* top = Icon.Get()) tween = pf::Tweens::MoveLocalY(*top, kUpY, kMoveSeconds).SetEase(pf::Ease::Linear);
+  if (pf::Transform* top = Icon.Get())
+    tween = pf::Tweens::MoveLocalY(*top, kUpY, kMoveSeconds).SetEase(pf::Ease::Linear);
 }
 
 // One match per body: a tag listed twice must not count a body twice.

@@ -43,15 +43,15 @@ void SwitchLever::OnPointerDown(const pf::PointerEvent&) {
   const float duration = std::max(0.0f, leverRotationTime) * share;
   // The tween belongs to the arm, which may outlive this lever; reach the lever by Ref.
   const pf::Ref<SwitchLever> self(this);
-  rotateTweener = pf::Tweens::RotateLocal(*arm, isOn ? leverRotationOn.z : leverRotationOff.z, duration,
-                                          pf::RotateMode::Shortest)
-                      .SetEase(pf::Ease::Linear)
-                      .OnUpdate([self] {
-                        if (SwitchLever* l = self.Get()) l->MeasureAndAnnounce();
-                      })
-                      .OnComplete([self] {
-                        if (SwitchLever* l = self.Get()) l->SwitchLeverChangeDone.Invoke(l->isOn);
-                      });
+  rotateTweener =
+      pf::Tweens::RotateLocal(*arm, isOn ? leverRotationOn.z : leverRotationOff.z, duration, pf::RotateMode::Shortest)
+          .SetEase(pf::Ease::Linear)
+          .OnUpdate([self] {
+            if (SwitchLever* l = self.Get()) l->MeasureAndAnnounce();
+          })
+          .OnComplete([self] {
+            if (SwitchLever* l = self.Get()) l->SwitchLeverChangeDone.Invoke(l->isOn);
+          });
 }
 
 }  // namespace pinfall

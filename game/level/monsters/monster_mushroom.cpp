@@ -121,7 +121,6 @@ pf::Routine MonsterMushroom::BoxingRoutine() {
   isLock = false;
 }
 
-
 }  // namespace pinfall
 
 PF_REGISTER_COMPONENT(pinfall::MonsterMushroom) {

@@ -36,10 +36,8 @@ void MonsterMushroomLv53::OnTriggerBegin(pf::Collider2D& other) {
     IsLock = true;
     if (pf::Rigidbody2D* body = rigidbody2D.Get()) body->SetVelocity({0, body->velocity().y});
   } else if (object.CompareTag(GameConfig::Ground)) {
-    if (pf::ObjectPool* pool = engine().GetSystem<pf::ObjectPool>())
-      pool->Return(gameObject());
-    else
-      gameObject().SetActive(false);
+    if (pf::ObjectPool* pool = engine().GetSystem<pf::ObjectPool>()) pool->Return(gameObject());
+    else gameObject().SetActive(false);
   }
 }
 

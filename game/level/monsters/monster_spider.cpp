@@ -28,10 +28,8 @@ void MonsterSpider::ActiveMonster() {
 void MonsterSpider::OnTriggerBegin(pf::Collider2D& other) {
   if (IsLocked) return;
   const pf::GameObject& object = other.gameObject();
-  if (object.CompareTag(GameConfig::Hero))
-    StartRoutine(AttackRoutine());
-  else if (object.CompareTag(GameConfig::Leaves_ball))
-    CatchLeavesBall(other);
+  if (object.CompareTag(GameConfig::Hero)) StartRoutine(AttackRoutine());
+  else if (object.CompareTag(GameConfig::Leaves_ball)) CatchLeavesBall(other);
 }
 
 pf::Routine MonsterSpider::AttackRoutine() {
@@ -62,10 +60,10 @@ void MonsterSpider::CatchLeavesBall(pf::Collider2D& ball) {
   pf::SkeletonAnimation* skeleton = skeletonAnimation.Get();
   if (!skeleton) return;
   pf::TrackEntry entry = skeleton->SetAnimation(0, Attack2, false);
-  entry.OnComplete([self = pf::Ref<MonsterSpider>(this), caught = pf::Ref<pf::GameObject>(&ball.gameObject())](
-                       pf::TrackEntry) {
-    if (MonsterSpider* spider = self.Get()) spider->ClimbBack(caught);
-  });
+  entry.OnComplete(
+      [self = pf::Ref<MonsterSpider>(this), caught = pf::Ref<pf::GameObject>(&ball.gameObject())](pf::TrackEntry) {
+        if (MonsterSpider* spider = self.Get()) spider->ClimbBack(caught);
+      });
 }
 
 void MonsterSpider::ClimbBack(pf::Ref<pf::GameObject> caught) {

@@ -49,10 +49,10 @@ void MonsterTurtle::OnStart() {
   pf::SkeletonAnimation* skeleton = skeletonAnimation.Get();
   if (!skeleton) return;
   listened_ = skeleton;
-  eventListener_ = skeleton->AddEventListener([self = pf::Ref<MonsterTurtle>(this)](pf::TrackEntry,
-                                                                                     const pf::AnimationEvent& event) {
-    if (MonsterTurtle* turtle = self.Get()) turtle->OnAnimationEvent(event);
-  });
+  eventListener_ = skeleton->AddEventListener(
+      [self = pf::Ref<MonsterTurtle>(this)](pf::TrackEntry, const pf::AnimationEvent& event) {
+        if (MonsterTurtle* turtle = self.Get()) turtle->OnAnimationEvent(event);
+      });
 }
 
 void MonsterTurtle::OnDestroy() {
@@ -174,7 +174,6 @@ pf::Routine MonsterTurtle::UnlockRoutine() {
   monster::PlayLoop(parts_, Walk);
   isLock = false;
 }
-
 
 }  // namespace pinfall
 

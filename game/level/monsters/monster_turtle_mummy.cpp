@@ -45,8 +45,7 @@ void MonsterTurtleMummy::OnStart() { monster::PlayLoop(parts_, isIdle ? idle : w
 
 void MonsterTurtleMummy::OnFixedUpdate() {
   if (IsDie || isPipe || isLock) return;
-  const pf::RaycastHit2D sensed =
-      BoxCast2D(transform().position() + kSenseOffset, kSenseSize, 0, {0, 0}, 0, LayerHero);
+  const pf::RaycastHit2D sensed = BoxCast2D(transform().position() + kSenseOffset, kSenseSize, 0, {0, 0}, 0, LayerHero);
   if (sensed) {
     const HeroController* hero = HeroController::Instance.Get();
     if (hero && hero->IsLock) return;
@@ -147,7 +146,6 @@ pf::Routine MonsterTurtleMummy::BoxingRoutine() {
   co_await pf::Wait(kBoxingSeconds);
   isLock = false;
 }
-
 
 }  // namespace pinfall
 

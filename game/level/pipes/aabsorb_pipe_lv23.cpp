@@ -19,7 +19,7 @@ constexpr float kLiftSeconds = 0.2f;
 }  // namespace
 
 pf::RaycastHit2D Aabsorb_pipeLv23::BoxCast2D(pf::Vec2 origen, pf::Vec2 size, float angle, pf::Vec2 direction,
-                                            float distance, pf::LayerMask mask) const {
+                                             float distance, pf::LayerMask mask) const {
   return pf::Physics2D::BoxCast(origen, size, angle, direction, distance, mask);
 }
 

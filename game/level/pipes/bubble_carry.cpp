@@ -18,8 +18,8 @@ void HoldBelow(pf::Transform& rider, pf::Transform& bubble) {
 void Fly(pf::Rigidbody2D& body, WindDrift& wind, float riseSpeed) {
   pf::Engine& engine = body.engine();
   const bool wasBlown = wind.velocity.x != 0 || wind.velocity.y != 0;
-  const pf::Vec2 drift = wind.Step(engine, body.transform().position(), body.gameObject().layer(), body.mass(),
-                                   engine.time().deltaTime());
+  const pf::Vec2 drift =
+      wind.Step(engine, body.transform().position(), body.gameObject().layer(), body.mass(), engine.time().deltaTime());
   // A waiting bubble out of the wind is left alone, so whatever else moves it still may.
   if (riseSpeed == 0 && !wasBlown && drift.x == 0 && drift.y == 0) return;
   body.SetVelocity(pf::Vec2{0, riseSpeed} + drift);

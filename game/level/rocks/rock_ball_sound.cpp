@@ -44,6 +44,4 @@ void RockBallSound::OnTriggerBegin(pf::Collider2D& other) {
 
 }  // namespace pinfall
 
-PF_REGISTER_COMPONENT(pinfall::RockBallSound) {
-  return pf::Describe<pinfall::RockBallSound>("RockBallSound");
-}
+PF_REGISTER_COMPONENT(pinfall::RockBallSound) { return pf::Describe<pinfall::RockBallSound>("RockBallSound"); }

@@ -34,11 +34,10 @@ void RockLv10::MovePoos(bool t) {
   moveTweener.Kill();
   const float target = t ? PossY2 : PossY1;
   const float duration = timeMove * std::fabs(stone->localPosition().y - target);
-  moveTweener = pf::Tweens::MoveLocalY(*stone, target, duration)
-                    .SetEase(pf::Ease::Linear)
-                    .OnComplete([audio = _audioSource] {
-                      if (pf::AudioSource* a = audio.Get()) a->Stop();
-                    });
+  moveTweener =
+      pf::Tweens::MoveLocalY(*stone, target, duration).SetEase(pf::Ease::Linear).OnComplete([audio = _audioSource] {
+        if (pf::AudioSource* a = audio.Get()) a->Stop();
+      });
 }
 
 void RockLv10::MovePoos(float t) {

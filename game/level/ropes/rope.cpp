@@ -106,7 +106,8 @@ void Rope::Build() {
                                  ? static_cast<std::size_t>(random.Range(0, static_cast<int>(SegmentsPrefabs.size())))
                                  : static_cast<std::size_t>(i) % SegmentsPrefabs.size();
     const std::string& sprite = SegmentsPrefabs[pick];
-    pf::GameObject& segment = gameObject().world().CreateObject(pf::Str(gameObject().name(), "_segment", i), &transform());
+    pf::GameObject& segment =
+        gameObject().world().CreateObject(pf::Str(gameObject().name(), "_segment", i), &transform());
     segment.transform().SetLocalPosition(middle);
     segment.transform().SetLocalRotation(angle);
     const float spriteLength = SegmentLength(sprite);
@@ -127,9 +128,8 @@ void Rope::Hinge() {
   // Neighbours are tied centre to centre by rigid links one step long. (A joint between
   // the touching ends would be nearly zero long, and such a joint has no direction to
   // hold along: the rope stretches like elastic and things fall through it.)
-  const float step = laid.size() > 1
-                         ? (laid[1]->transform().position() - laid[0]->transform().position()).Length()
-                         : 2 * half;
+  const float step =
+      laid.size() > 1 ? (laid[1]->transform().position() - laid[0]->transform().position()).Length() : 2 * half;
   for (std::size_t i = 0; i < laid.size(); ++i) {
     pf::GameObject& segment = *laid[i];
     auto& body = segment.AddComponent<pf::Rigidbody2D>();

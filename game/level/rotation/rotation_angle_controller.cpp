@@ -26,10 +26,10 @@ float FullTurn(float degrees) {
 
 void RotationAngleController::OnCreate() {
   audioSource = gameObject().GetComponent<pf::AudioSource>();
-  if (pf::Transform* target = TargetAngle.Get())
-    startAngle = {0.0f, 0.0f, target->localRotation()};
+  if (pf::Transform* target = TargetAngle.Get()) startAngle = {0.0f, 0.0f, target->localRotation()};
   else
-    pf::Log::Error(kTag, pf::Str(gameObject().name(), ": RotationAngleController needs its TargetAngle (the transform that turns)"));
+    pf::Log::Error(kTag, pf::Str(gameObject().name(),
+                                 ": RotationAngleController needs its TargetAngle (the transform that turns)"));
 }
 
 void RotationAngleController::OnStart() {
@@ -40,8 +40,8 @@ void RotationAngleController::OnStart() {
   if (!AutoRepeatBool) return;
   float period = TimeRepeatAutoMove;
   if (!(period > 0.0f)) {
-    pf::Log::Error(kTag, pf::Str(gameObject().name(), ": TimeRepeatAutoMove must be above 0 seconds, got ", period,
-                                 "; using 2"));
+    pf::Log::Error(
+        kTag, pf::Str(gameObject().name(), ": TimeRepeatAutoMove must be above 0 seconds, got ", period, "; using 2"));
     period = 2.0f;
   }
   CancelInvoke(autoTimer_);

@@ -19,7 +19,8 @@ namespace pinfall {
 void SteeringWheel2::OnStart() {
   pf::Graphic* element = UI_Element.Get();
   if (!element) {
-    pf::Log::Error("SteeringWheel2", pf::Str(gameObject().name(), ": SteeringWheel2 needs its UI_Element (the wheel picture)"));
+    pf::Log::Error("SteeringWheel2",
+                   pf::Str(gameObject().name(), ": SteeringWheel2 needs its UI_Element (the wheel picture)"));
     return;
   }
   pf::GameObject& picture = element->gameObject();
@@ -65,10 +66,8 @@ void SteeringWheel2::PressEvent(const pf::PointerEvent& event) {
 void SteeringWheel2::DragEvent(const pf::PointerEvent& event) {
   const float angle = PointerAngle(event.position);
   if ((event.position - centerPoint).Length() > kDeadZonePixels) {
-    if (event.position.x > centerPoint.x)
-      wheelAngle += angle - wheelPrevAngle;
-    else
-      wheelAngle -= angle - wheelPrevAngle;
+    if (event.position.x > centerPoint.x) wheelAngle += angle - wheelPrevAngle;
+    else wheelAngle -= angle - wheelPrevAngle;
   }
   const float most = std::fabs(maximumSteeringAngle);
   wheelAngle = std::clamp(wheelAngle, -most, most);
@@ -83,10 +82,8 @@ void SteeringWheel2::ReleaseEvent(const pf::PointerEvent& event) {
 void SteeringWheel2::OnUpdate() {
   if (!wheelBeingHeld && wheelAngle != 0.0f) {
     const float step = std::fabs(wheelReleasedSpeed) * engine().time().deltaTime();
-    if (std::fabs(wheelAngle) <= step)
-      wheelAngle = 0.0f;
-    else
-      wheelAngle -= std::copysign(step, wheelAngle);
+    if (std::fabs(wheelAngle) <= step) wheelAngle = 0.0f;
+    else wheelAngle -= std::copysign(step, wheelAngle);
   }
   if (pf::RectTransform* rect = rectT.Get()) rect->gameObject().transform().SetLocalRotation(-wheelAngle);
 }

@@ -14,7 +14,8 @@ void SteeringWheelBase::OnStart() {
   mainCamera = pf::Camera::Main(gameObject().world());
   pf::Transform* icon = wheelIcon.Get();
   if (!icon) {
-    pf::Log::Error("SteeringWheel", pf::Str(gameObject().name(), ": the wheel needs its wheelIcon (the picture that turns)"));
+    pf::Log::Error("SteeringWheel",
+                   pf::Str(gameObject().name(), ": the wheel needs its wheelIcon (the picture that turns)"));
     return;
   }
   const float angle = HalfTurn(icon->localRotation());
@@ -56,10 +57,8 @@ void SteeringWheelBase::OnUpdate() {
   icon->SetRotation(z);
   Announce(z, false);
   lastTouchPosition = mousePosition;
-  if (directionRotate != 0 && range.StrictlyInside(lastAngles + anglesDragged))
-    SoundResume();
-  else
-    SoundPause();
+  if (directionRotate != 0 && range.StrictlyInside(lastAngles + anglesDragged)) SoundResume();
+  else SoundPause();
 }
 
 void SteeringWheelBase::OnPointerUp(const pf::PointerEvent&) {

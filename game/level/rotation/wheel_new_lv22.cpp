@@ -12,10 +12,10 @@
 namespace pinfall {
 
 void WheelNewLv22::OnCreate() {
-  if (pf::Transform* bar = Bar.Get())
-    angleStart = {0.0f, 0.0f, bar->localRotation()};
+  if (pf::Transform* bar = Bar.Get()) angleStart = {0.0f, 0.0f, bar->localRotation()};
   else
-    pf::Log::Error("WheelNewLv22", pf::Str(gameObject().name(), ": WheelNewLv22 needs its Bar (the transform that turns)"));
+    pf::Log::Error("WheelNewLv22",
+                   pf::Str(gameObject().name(), ": WheelNewLv22 needs its Bar (the transform that turns)"));
 }
 
 void WheelNewLv22::ChangInOutBool(bool t) {

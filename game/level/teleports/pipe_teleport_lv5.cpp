@@ -30,8 +30,8 @@ void PipeTeleportLv5::OnCreate() {
   if (!boxCollider)
     pf::Log::Error(kTag, pf::Str(gameObject().name(), ": PipeTeleportLv5 needs a BoxCollider2D on its own object"));
   if (!positionTeleportIn || !positionTeleportOut)
-    pf::Log::Error(kTag, pf::Str(gameObject().name(),
-                                 ": PipeTeleportLv5 needs positionTeleportIn and positionTeleportOut"));
+    pf::Log::Error(kTag,
+                   pf::Str(gameObject().name(), ": PipeTeleportLv5 needs positionTeleportIn and positionTeleportOut"));
 }
 
 void PipeTeleportLv5::OnOffPipeTelePort(bool t) {

@@ -29,8 +29,9 @@ void TeleportInOut::OnCreate() {
     pf::Log::Error(kTag, pf::Str(gameObject().name(), ": TeleportInOut needs its Fx (the portal's effect)"));
   }
   if (!TeleportControler)
-    pf::Log::Error(kTag, pf::Str(gameObject().name(),
-                                 ": TeleportInOut needs its TeleportControler (the object with the TeleportController)"));
+    pf::Log::Error(kTag,
+                   pf::Str(gameObject().name(),
+                           ": TeleportInOut needs its TeleportControler (the object with the TeleportController)"));
 }
 
 void TeleportInOut::OnStart() { OpenCloseTeleport(status == StatusTeleport::Open); }

@@ -6,7 +6,9 @@
 
 namespace pinfall {
 
-void GroupFireLv141::OnStart() { timer_ = InvokeRepeating([this] { Flip(); }, 0.0f, kPeriod); }
+void GroupFireLv141::OnStart() {
+  timer_ = InvokeRepeating([this] { Flip(); }, 0.0f, kPeriod);
+}
 
 void GroupFireLv141::Flip() {
   // Without a hero the level is not over, so the traps keep alternating.

@@ -7,7 +7,9 @@
 
 namespace pinfall {
 
-void LightTrapLv82::OnCreate() { _audioSource = pf::Ref<pf::AudioSource>(gameObject().GetComponent<pf::AudioSource>()); }
+void LightTrapLv82::OnCreate() {
+  _audioSource = pf::Ref<pf::AudioSource>(gameObject().GetComponent<pf::AudioSource>());
+}
 
 void LightTrapLv82::OnStart() { ChangeOnOff(PlayAwake); }
 
@@ -26,10 +28,8 @@ void LightTrapLv82::ChangeOffLight() {
 }
 
 void LightTrapLv82::ChangeOnOff(bool on) {
-  if (on)
-    ChangeOnLight();
-  else
-    ChangeOffLight();
+  if (on) ChangeOnLight();
+  else ChangeOffLight();
 }
 
 void LightTrapLv82::ChangeOnOff() {

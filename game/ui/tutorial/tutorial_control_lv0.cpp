@@ -56,17 +56,10 @@ pf::Routine TutorialControlLv0::Step(std::int32_t count) {
       if (TutorialHand* hand = ShowHand()) hand->Click(PointAt(Hero(), kAboveHero));
       SetTutorialInputs(gameObject().world(), true, false);
       break;
-    case 1:
-      co_await SwipeAfter(1, kLeftSwipeDelay, kSwipeLeft, /*tapsOn=*/false);
-      break;
-    case 2:
-      HideHand();
-      break;
-    case 3:
-      co_await SwipeAfter(3, kRightSwipeDelay, kSwipeRight, /*tapsOn=*/true);
-      break;
-    default:
-      break;
+    case 1: co_await SwipeAfter(1, kLeftSwipeDelay, kSwipeLeft, /*tapsOn=*/false); break;
+    case 2: HideHand(); break;
+    case 3: co_await SwipeAfter(3, kRightSwipeDelay, kSwipeRight, /*tapsOn=*/true); break;
+    default: break;
   }
 }
 

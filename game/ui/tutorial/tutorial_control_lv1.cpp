@@ -58,8 +58,7 @@ pf::Routine TutorialControlLv1::Step(std::int32_t count) {
       ClickAtHero();
       SetTutorialInputs(world, true, true);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -44,8 +44,8 @@ TEST(AnimAnimatorController, ReadsStatesEventsArgumentsAndWhichPropertiesAreAnim
   EXPECT_EQ(a->events[4].call, "Late");
   EXPECT_EQ(a->events[4].argKind, ArgKind::None);
   EXPECT_EQ(r.controller.defaultState, "A");
-  EXPECT_EQ(r.controller.animatedMask, (1u << static_cast<int>(AnimatedProperty::Alpha)) |
-                                           (1u << static_cast<int>(AnimatedProperty::X)));
+  EXPECT_EQ(r.controller.animatedMask,
+            (1u << static_cast<int>(AnimatedProperty::Alpha)) | (1u << static_cast<int>(AnimatedProperty::X)));
 }
 
 TEST(AnimAnimatorController, BadEntriesAreReportedWithTheirPlaceAndLeftOut) {

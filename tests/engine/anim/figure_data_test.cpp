@@ -32,7 +32,7 @@ TEST(AnimFigureData, ReadsAnimationsEventsInTimeOrderAndSkins) {
 TEST(AnimFigureData, BadEntriesAreReportedWithTheirPlaceAndLeftOut) {
   const struct {
     const char* json;
-    const char* message;    // part of the one expected error
+    const char* message;  // part of the one expected error
     int animationsKept;
   } kCases[] = {
       {"[1, 2]", "f.json: not a JSON object", 0},
@@ -44,7 +44,8 @@ TEST(AnimFigureData, BadEntriesAreReportedWithTheirPlaceAndLeftOut) {
        "event 0 'e': time 3 lies outside 0..1", 1},
       {R"({"animations": [ { "name": "a", "duration": 1, "loop": true } ]})", "unknown key \"loop\"", 1},
       {R"({"skins": ["A", "A"], "animations": []})", "skin 'A' is listed twice", 0},
-      {R"({"skins": ["A"], "defaultSkin": "B", "animations": []})", "\"defaultSkin\" must name one of the listed skins", 0},
+      {R"({"skins": ["A"], "defaultSkin": "B", "animations": []})", "\"defaultSkin\" must name one of the listed skins",
+       0},
       {R"({"figure": "other", "animations": []})", "declares figure 'other' but is loaded as 'f'", 0},
       {R"({"skins": []})", "\"animations\" must be an array", 0},
   };

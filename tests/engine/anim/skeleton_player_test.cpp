@@ -42,7 +42,8 @@ class AnimSkeleton : public test::TestEngine {
   // Records "<moment>:<animation>@<frame>" into the journal.
   TrackEntryCallback Record(std::string moment) {
     return [this, moment](TrackEntry e) {
-      journal_.push_back(moment + ":" + std::string(e.animationName()) + "@" + std::to_string(engine().time().frameCount));
+      journal_.push_back(moment + ":" + std::string(e.animationName()) + "@" +
+                         std::to_string(engine().time().frameCount));
     };
   }
   TrackEventCallback RecordEvent() {
@@ -87,8 +88,8 @@ TEST_F(AnimSkeleton, QueuedAnimationsStartInOrderAsEachOneCompletes) {
   walk.OnStart(Record("start"));
   EXPECT_FALSE(walk.IsCurrent());
   Step(100);  // 0.51 + 1.0 = 1.51 s is crossed on frame 91
-  EXPECT_EQ(journal_, (Journal{"event:creak@1", "event:click@16", "event:bang@31", "complete:open@31",
-                               "end:open@31", "start:idle@31", "complete:idle@91", "end:idle@91", "start:walk@91"}));
+  EXPECT_EQ(journal_, (Journal{"event:creak@1", "event:click@16", "event:bang@31", "complete:open@31", "end:open@31",
+                               "start:idle@31", "complete:idle@91", "end:idle@91", "start:walk@91"}));
   EXPECT_EQ(skeleton_->animationName(), "walk");
   // The time left over when open ended carried on into idle and then into walk.
   EXPECT_NEAR(walk.trackTime(), 100.0 / 60.0 - 1.51, 1e-4);
@@ -133,15 +134,17 @@ TEST_F(AnimSkeleton, AddAnimationDelaysCountFromThePreviousStartOrItsCompletion)
     float delay;
     int startFrame;  // frame on which the queued walk starts after open (0.51 s)
   } kCases[] = {
-      {0.0f, 31},    // when open completes
-      {-0.2f, 19},   // 0.31 s: that much before open completes
-      {0.71f, 43},   // 0.71 s after open started
+      {0.0f, 31},   // when open completes
+      {-0.2f, 19},  // 0.31 s: that much before open completes
+      {0.71f, 43},  // 0.71 s after open started
   };
   for (const auto& c : kCases) {
     SkeletonAnimation& s = Make<SkeletonAnimation>("queue");
     s.SetAnimation(0, "open", false);
     int startedOn = -1;
-    s.AddAnimation(0, "walk", true, c.delay).OnStart([&](TrackEntry) { startedOn = static_cast<int>(engine().time().frameCount); });
+    s.AddAnimation(0, "walk", true, c.delay).OnStart([&](TrackEntry) {
+      startedOn = static_cast<int>(engine().time().frameCount);
+    });
     const auto begin = engine().time().frameCount;
     Step(60);
     EXPECT_EQ(startedOn - begin, c.startFrame) << "delay " << c.delay;

@@ -14,13 +14,10 @@ TEST(AudioMixer, DecibelsBecomeGainsWithSilenceAtMinusEighty) {
   const struct {
     float db, gain, tolerance;
   } kCases[] = {
-      {-80.0f, 0.0f, 0.0f},   // silence is exact, not 10^-4
-      {-120.0f, 0.0f, 0.0f},  // below the floor too
-      {-79.9f, 1.0116e-4f, 1e-6f},
-      {0.0f, 1.0f, 0.0f},     // unity is exact
-      {-6.0f, 0.5012f, 1e-4f},
-      {-20.0f, 0.1f, 1e-6f},
-      {6.0f, 1.9953f, 1e-4f},
+      {-80.0f, 0.0f, 0.0f},                             // silence is exact, not 10^-4
+      {-120.0f, 0.0f, 0.0f},                            // below the floor too
+      {-79.9f, 1.0116e-4f, 1e-6f}, {0.0f, 1.0f, 0.0f},  // unity is exact
+      {-6.0f, 0.5012f, 1e-4f},     {-20.0f, 0.1f, 1e-6f}, {6.0f, 1.9953f, 1e-4f},
   };
   for (const auto& c : kCases) EXPECT_NEAR(AudioMixer::DecibelsToGain(c.db), c.gain, c.tolerance) << c.db << " dB";
   EXPECT_FLOAT_EQ(AudioMixer::GainToDecibels(0.1f), -20.0f);

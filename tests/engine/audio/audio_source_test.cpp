@@ -112,12 +112,9 @@ TEST_F(AudioSourceTest, TheHeardGainIsVolumeTimesTheGroupChainInDecibels) {
   const struct {
     float volume, effectsDb, masterDb, gain;
   } kCases[] = {
-      {1.0f, 0.0f, 0.0f, 1.0f},
-      {0.5f, 0.0f, 0.0f, 0.5f},
-      {1.0f, -6.0f, 0.0f, 0.5012f},
-      {0.5f, -6.0f, -6.0f, 0.5f * 0.5012f * 0.5012f},
-      {1.0f, -80.0f, 0.0f, 0.0f},
-      {1.0f, 0.0f, -80.0f, 0.0f},
+      {1.0f, 0.0f, 0.0f, 1.0f},     {0.5f, 0.0f, 0.0f, 0.5f},
+      {1.0f, -6.0f, 0.0f, 0.5012f}, {0.5f, -6.0f, -6.0f, 0.5f * 0.5012f * 0.5012f},
+      {1.0f, -80.0f, 0.0f, 0.0f},   {1.0f, 0.0f, -80.0f, 0.0f},
       {1.7f, 0.0f, 0.0f, 1.0f},  // volume is clamped to 1
   };
   source_->SetOutput("Effects");

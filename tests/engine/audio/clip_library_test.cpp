@@ -63,8 +63,8 @@ TEST(AudioClipLibrary, EverySynthesisedClipIsAudibleFiniteAndWithinRange) {
 TEST(AudioClipLibrary, TheGameHasTheSoundsItNeedsAndThreeDistinctLevelTracks) {
   test::TempDir dir;
   ClipLibrary library(dir.path());
-  for (const char* name : {"ui_click", "coin", "jump", "popup_win", "popup_lose", "pin_slide", "switch_click",
-                           "lever", "lava_sizzle", "water_splash", "music_home"})
+  for (const char* name : {"ui_click", "coin", "jump", "popup_win", "popup_lose", "pin_slide", "switch_click", "lever",
+                           "lava_sizzle", "water_splash", "music_home"})
     EXPECT_TRUE(library.Contains(name)) << name;
   std::set<std::vector<float>> tracks;
   for (const char* name : {"music_game_1", "music_game_2", "music_game_3"}) {

@@ -41,14 +41,14 @@ TEST(Base64, DecodesWhatItEncodes) {
 
 TEST(Base64, RefusesTextThatIsNotPaddedStandardBase64) {
   const char* bad[] = {
-      "Zg",        // missing padding
-      "Zm9",       // length not a multiple of four
-      "Zm9v Yg==", "Zm9v\nYg==",  // white space
-      "Zm-v", "Zm_v",             // the URL-safe alphabet
-      "Zg==Zm8=",                 // padding before the end
-      "Z===", "====", "Zm=v",     // misplaced padding
-      "Zh==", "Zm9=",             // bits set under the padding
-      "Zm9v\xc3\xa9",             // not ASCII
+      "Zg",                                  // missing padding
+      "Zm9",                                 // length not a multiple of four
+      "Zm9v Yg==",    "Zm9v\nYg==",          // white space
+      "Zm-v",         "Zm_v",                // the URL-safe alphabet
+      "Zg==Zm8=",                            // padding before the end
+      "Z===",         "====",       "Zm=v",  // misplaced padding
+      "Zh==",         "Zm9=",                // bits set under the padding
+      "Zm9v\xc3\xa9",                        // not ASCII
   };
   for (const char* text : bad) EXPECT_FALSE(pf::Base64Decode(text).has_value()) << text;
 }

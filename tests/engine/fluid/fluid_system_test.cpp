@@ -117,42 +117,48 @@ TEST_P(FluidShapeTest, ADropFallingOnTheShapeStaysOnIt) {
   FluidEmitter& e = Pool({0, 0.5f}, {1.0f, 0.5f}, 100);
   Seconds(1.0f);
   ASSERT_EQ(e.aliveCount(), 50);
-  for (const Vec2 p : Positions(e)) EXPECT_FALSE(GetParam().through(p)) << GetParam().name << " at " << p.x << ", " << p.y;
+  for (const Vec2 p : Positions(e))
+    EXPECT_FALSE(GetParam().through(p)) << GetParam().name << " at " << p.x << ", " << p.y;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, FluidShapeTest,
-    ::testing::Values(
-        ShapeCase{"box", [](GameObject& o) {
-                    auto& c = o.AddComponent<BoxCollider2D>();
-                    c.SetSize({4, 0.2f});
-                    c.SetOffset({0, -0.1f});
-                  },
-                  [](Vec2 p) { return std::abs(p.x) < 2 && p.y < -0.01f && p.y > -0.2f; }},
-        ShapeCase{"circle",
-                  [](GameObject& o) {
-                    auto& c = o.AddComponent<CircleCollider2D>();
-                    c.SetRadius(2);
-                    c.SetOffset({0, -2});
-                  },
-                  [](Vec2 p) { return (p - Vec2{0, -2}).Length() < 1.99f; }},
-        ShapeCase{"capsule", [](GameObject& o) {
-                    auto& c = o.AddComponent<CapsuleCollider2D>();
-                    c.SetDirection(CapsuleDirection2D::Horizontal);
-                    c.SetSize({4, 0.3f});
-                    c.SetOffset({0, -0.15f});
-                  },
-                  [](Vec2 p) { return std::abs(p.x) < 1.8f && p.y < -0.01f && p.y > -0.3f; }},
-        ShapeCase{"edge", [](GameObject& o) {
-                    const Vec2 points[] = {{-2, 0}, {2, 0}};
-                    o.AddComponent<EdgeCollider2D>().SetPoints(points);
-                  },
-                  [](Vec2 p) { return std::abs(p.x) < 1.9f && p.y < -0.01f; }},
-        ShapeCase{"polygon", [](GameObject& o) {
-                    const Vec2 points[] = {{-2, -0.4f}, {2, -0.4f}, {1.5f, 0}, {-1.5f, 0}};
-                    o.AddComponent<PolygonCollider2D>().SetPoints(points);
-                  },
-                  [](Vec2 p) { return std::abs(p.x) < 1.5f && p.y < -0.01f && p.y > -0.4f; }}),
+    ::testing::Values(ShapeCase{"box",
+                                [](GameObject& o) {
+                                  auto& c = o.AddComponent<BoxCollider2D>();
+                                  c.SetSize({4, 0.2f});
+                                  c.SetOffset({0, -0.1f});
+                                },
+                                [](Vec2 p) { return std::abs(p.x) < 2 && p.y < -0.01f && p.y > -0.2f; }},
+                      ShapeCase{"circle",
+                                [](GameObject& o) {
+                                  auto& c = o.AddComponent<CircleCollider2D>();
+                                  c.SetRadius(2);
+                                  c.SetOffset({0, -2});
+                                },
+                                [](Vec2 p) {
+                                  return (p - Vec2{0, -2}).Length() < 1.99f;
+                                }},
+                      ShapeCase{"capsule",
+                                [](GameObject& o) {
+                                  auto& c = o.AddComponent<CapsuleCollider2D>();
+                                  c.SetDirection(CapsuleDirection2D::Horizontal);
+                                  c.SetSize({4, 0.3f});
+                                  c.SetOffset({0, -0.15f});
+                                },
+                                [](Vec2 p) { return std::abs(p.x) < 1.8f && p.y < -0.01f && p.y > -0.3f; }},
+                      ShapeCase{"edge",
+                                [](GameObject& o) {
+                                  const Vec2 points[] = {{-2, 0}, {2, 0}};
+                                  o.AddComponent<EdgeCollider2D>().SetPoints(points);
+                                },
+                                [](Vec2 p) { return std::abs(p.x) < 1.9f && p.y < -0.01f; }},
+                      ShapeCase{"polygon",
+                                [](GameObject& o) {
+                                  const Vec2 points[] = {{-2, -0.4f}, {2, -0.4f}, {1.5f, 0}, {-1.5f, 0}};
+                                  o.AddComponent<PolygonCollider2D>().SetPoints(points);
+                                },
+                                [](Vec2 p) { return std::abs(p.x) < 1.5f && p.y < -0.01f && p.y > -0.4f; }}),
     [](const ::testing::TestParamInfo<ShapeCase>& param) { return std::string(param.param.name); });
 
 TEST_F(FluidTank, AMovingKinematicBarSweepsTheParticlesAside) {
@@ -198,9 +204,12 @@ TEST_P(FluidFloatTest, ABoxInAPoolFloatsBySizeAndMassUnlessUnpushed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, FluidFloatTest,
-                         ::testing::Values(FloatCase{"light", 0.3f, false, true}, FloatCase{"heavy", 40.0f, false, false},
+                         ::testing::Values(FloatCase{"light", 0.3f, false, true},
+                                           FloatCase{"heavy", 40.0f, false, false},
                                            FloatCase{"unpushed", 0.3f, true, false}),
-                         [](const ::testing::TestParamInfo<FloatCase>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<FloatCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 TEST_F(FluidTank, LayersThatDoNotCollidePassThroughEachOther) {
   floor_ = &StaticBox("floor", {0, -0.1f}, {3, 0.2f});

@@ -101,8 +101,9 @@ TEST_F(InputTest, WindowPixelsBecomeScreenPointsOfTheLetterBoxedViewWithYUp) {
 }
 
 TEST_F(InputTest, LiveInputIsIgnoredWhileAReplayPlaysAndHeardAgainAfterIt) {
-  ReplayLoadResult r = ParseReplay("{\"frame\": 0, \"type\": \"keyDown\", \"key\": \"A\"}\n"
-                                   "{\"frame\": 2, \"type\": \"keyUp\", \"key\": \"A\"}\n");
+  ReplayLoadResult r = ParseReplay(
+      "{\"frame\": 0, \"type\": \"keyDown\", \"key\": \"A\"}\n"
+      "{\"frame\": 2, \"type\": \"keyUp\", \"key\": \"A\"}\n");
   ASSERT_TRUE(r.ok);
   input_->SetReplay(std::make_unique<ReplayPlayer>(std::move(r.script)));
   Key(InputEventType::KeyDown, "D");

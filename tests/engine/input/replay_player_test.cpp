@@ -43,8 +43,8 @@ class FrameLog : public Behaviour {
 
  private:
   void Note(const char* kind, const PointerEvent& e) {
-    log->push_back(Str(engine().time().frameCount, " ", gameObject().name(), " ", kind, " ", e.position.x, ",",
-                       e.position.y));
+    log->push_back(
+        Str(engine().time().frameCount, " ", gameObject().name(), " ", kind, " ", e.position.x, ",", e.position.y));
   }
 };
 
@@ -79,9 +79,8 @@ class Session {
     rt.sizeDelta = {200, 100};
     rt.anchoredPosition = {40, 40};
     button_->AddComponent<Image>();
-    button_->AddComponent<Button>().onClick.AddListener([this] {
-      log_.push_back(Str(engine_->time().frameCount, " play clicked"));
-    });
+    button_->AddComponent<Button>().onClick.AddListener(
+        [this] { log_.push_back(Str(engine_->time().frameCount, " play clicked")); });
     Watch(*button_);
     FrameLog& keys = w.CreateObject("keys").AddComponent<FrameLog>();
     keys.log = &log_;
@@ -201,8 +200,9 @@ TEST_F(InputReplaySteps, ATapOnACanvasElementPressesItsMiddle) {
 }
 
 TEST_F(InputReplaySteps, HoldWaitAndReleaseKeepAMoveKeyDownForTheWaitedFrames) {
-  Play("{\"step\": \"wait\", \"frames\": 2}\n{\"step\": \"hold\", \"move\": \"right\"}\n"
-       "{\"step\": \"wait\", \"seconds\": 0.5}\n{\"step\": \"release\", \"move\": \"right\"}\n");
+  Play(
+      "{\"step\": \"wait\", \"frames\": 2}\n{\"step\": \"hold\", \"move\": \"right\"}\n"
+      "{\"step\": \"wait\", \"seconds\": 0.5}\n{\"step\": \"release\", \"move\": \"right\"}\n");
   std::vector<std::int64_t> held;
   for (int i = 0; i < 40; ++i) {
     Step();
@@ -229,7 +229,8 @@ TEST_F(InputReplaySteps, ADragMovesEvenlyAlongItsWorldPointsAndReleasesAtTheLast
 
 TEST_F(InputReplaySteps, AStepWhoseObjectIsMissingIsLoggedAndSkipped) {
   LogCapture capture;
-  ReplayPlayer& player = Play("{\"step\": \"tap\", \"object\": \"ghost\"}\n{\"step\": \"tap\", \"object\": \"lever\"}\n");
+  ReplayPlayer& player =
+      Play("{\"step\": \"tap\", \"object\": \"ghost\"}\n{\"step\": \"tap\", \"object\": \"lever\"}\n");
   Step(3);
   EXPECT_TRUE(capture.Contains("solution.jsonl:1: no object \"ghost\" to tap; step skipped"));
   EXPECT_EQ(player.skippedSteps(), 1);

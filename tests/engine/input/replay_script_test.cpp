@@ -84,7 +84,8 @@ const BadLine kBad[] = {
 class InputReplayScriptErrors : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(InputReplayScriptErrors, ABadLineIsReportedWithFileAndLineAndNothingIsPlayed) {
-  const std::string text = std::string("{\"frame\": 5, \"type\": \"keyDown\", \"key\": \"A\"}\n") + GetParam().text + "\n";
+  const std::string text =
+      std::string("{\"frame\": 5, \"type\": \"keyDown\", \"key\": \"A\"}\n") + GetParam().text + "\n";
   const ReplayLoadResult r = ParseReplay(text, "bug.jsonl");
   EXPECT_FALSE(r.ok);
   ASSERT_FALSE(r.errors.empty());

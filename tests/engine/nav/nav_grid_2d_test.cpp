@@ -71,11 +71,8 @@ TEST(NavGrid2DTest, UnreachableDestinationsAreRefusedWithAnEmptyPath) {
     Vec2 to;
   };
   const Case cases[] = {
-      {"outside the area", {11, 5}},
-      {"left of the area", {-0.01f, 5}},
-      {"inside an obstacle", {6.5f, 6.5f}},
-      {"in a closed room", {2.5f, 7.5f}},
-      {"not a number", {std::nanf(""), 1}},
+      {"outside the area", {11, 5}},      {"left of the area", {-0.01f, 5}},    {"inside an obstacle", {6.5f, 6.5f}},
+      {"in a closed room", {2.5f, 7.5f}}, {"not a number", {std::nanf(""), 1}},
   };
   for (const Case& c : cases) {
     std::vector<Vec2> path = {{9, 9}};

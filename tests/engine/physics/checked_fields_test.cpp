@@ -93,12 +93,15 @@ TEST_F(PhysicsSceneFieldsTest, BadPhysicsValuesAreLoadErrorsNamingFileObjectComp
       {R"({ "type": "CapsuleCollider2D", "size": [0.5, 0] })", "size", "a size above 0 on both axes"},
       {R"({ "type": "CircleCollider2D", "radius": 0 })", "radius", "a number above 0"},
       {R"({ "type": "PolygonCollider2D", "points": [[0, 0], [1, 1]] })", "points", "at least 3 points"},
-      {R"({ "type": "PolygonCollider2D", "points": [[0, 0], [1, 1], [2, 2], [3, 3]] })", "points", "not all on one line"},
+      {R"({ "type": "PolygonCollider2D", "points": [[0, 0], [1, 1], [2, 2], [3, 3]] })", "points",
+       "not all on one line"},
       {R"({ "type": "EdgeCollider2D", "points": [[0, 0]] })", "points", "at least 2 points"},
       {R"({ "type": "Rigidbody2D", "mass": -1 })", "mass", "a number above 0"},
       {R"({ "type": "Rigidbody2D", "drag": -0.5 })", "drag", "a number of 0 or more"},
-      {R"({ "type": "CircleCollider2D", "sharedMaterial": { "friction": -1 } })", "sharedMaterial", "friction and bounciness of 0 or more"},
-      {R"({ "type": "Rigidbody2D" }, { "type": "DistanceJoint2D", "connectedBody": "nowhere" })", "connectedBody", "nowhere"},
+      {R"({ "type": "CircleCollider2D", "sharedMaterial": { "friction": -1 } })", "sharedMaterial",
+       "friction and bounciness of 0 or more"},
+      {R"({ "type": "Rigidbody2D" }, { "type": "DistanceJoint2D", "connectedBody": "nowhere" })", "connectedBody",
+       "nowhere"},
       {R"({ "type": "Rigidbody2D" }, { "type": "DistanceJoint2D", "connectedBody": "plain" })", "connectedBody",
        "has no Rigidbody2D"},
       {R"({ "type": "DistanceJoint2D" })", "DistanceJoint2D", "needs a Rigidbody2D on the same object"},
@@ -106,8 +109,9 @@ TEST_F(PhysicsSceneFieldsTest, BadPhysicsValuesAreLoadErrorsNamingFileObjectComp
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.component);
-    const auto errors = ErrorsOf(std::string(R"({ "id": "plain", "name": "plain" }, { "id": "gate", "name": "Gate", "components": [ )") +
-                                 c.component + " ] }");
+    const auto errors = ErrorsOf(
+        std::string(R"({ "id": "plain", "name": "plain" }, { "id": "gate", "name": "Gate", "components": [ )") +
+        c.component + " ] }");
     ASSERT_EQ(errors.size(), 1u);
     const std::string& e = errors[0];
     EXPECT_NE(e.find("Level 9.json"), std::string::npos) << e;

@@ -55,7 +55,7 @@ TEST_F(PhysicsCollider2DTest, EachShapeReportsItsOwnBounds) {
   capsule.SetSize({1, 3});
   test::ExpectNear(capsule.bounds().size, {1, 3});
   capsule.SetDirection(CapsuleDirection2D::Horizontal);
-  EXPECT_EQ(capsule.shapeCount(), 1);  // a sideways capsule 1 wide and 3 tall is a circle...
+  EXPECT_EQ(capsule.shapeCount(), 1);               // a sideways capsule 1 wide and 3 tall is a circle...
   test::ExpectNear(capsule.bounds().size, {3, 3});  // ...of half its height
 
   GameObject& c = Object("edge", {0, 5});
@@ -72,9 +72,9 @@ TEST_F(PhysicsCollider2DTest, ACapsuleIsABoxBetweenTwoHalfCircles) {
   auto& capsule = o.AddComponent<CapsuleCollider2D>();
   capsule.SetSize({1, 3});
   EXPECT_EQ(capsule.shapeCount(), 3);
-  EXPECT_TRUE(capsule.OverlapPoint({0, 1.45f}));      // top of the round end
-  EXPECT_TRUE(capsule.OverlapPoint({0.45f, 0.95f}));  // the straight side
-  EXPECT_FALSE(capsule.OverlapPoint({0.45f, 1.45f})); // where a box would have its corner
+  EXPECT_TRUE(capsule.OverlapPoint({0, 1.45f}));       // top of the round end
+  EXPECT_TRUE(capsule.OverlapPoint({0.45f, 0.95f}));   // the straight side
+  EXPECT_FALSE(capsule.OverlapPoint({0.45f, 1.45f}));  // where a box would have its corner
 }
 
 TEST_F(PhysicsCollider2DTest, AConcavePolygonIsSolidOnlyWhereItsOutlineIs) {

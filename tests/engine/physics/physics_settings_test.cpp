@@ -80,7 +80,7 @@ TEST(PhysicsLayerMaskTest, MasksAreMadeFromLayerNames) {
   EXPECT_EQ(LayerMask::LayerToName(8), "Ground");
   EXPECT_EQ(LayerMask::LayerToName(40), "");
   EXPECT_EQ(LayerMask::GetMask("Ground", "Clouds").value, 1u << 8);  // the unknown name is left out...
-  EXPECT_TRUE(log.Contains("\"Clouds\""));                          // ...and named in the log
+  EXPECT_TRUE(log.Contains("\"Clouds\""));                           // ...and named in the log
   EXPECT_TRUE(LayerMask::DefaultRaycastLayers().Contains(0));
   EXPECT_FALSE(LayerMask::DefaultRaycastLayers().Contains(2));
   EXPECT_FALSE(LayerMask::Everything().Contains(32));

@@ -173,7 +173,7 @@ TEST_F(PhysicsQueriesTest, OverlapsListEveryColliderInTheOrderTheyWereMade) {
   EXPECT_EQ(Physics2D::OverlapBoxAll({6, 0}, {9, 1}, 0, LayerMask::FromLayer(8), found_), 1);
   EXPECT_EQ(Physics2D::OverlapCircleAll({5, 0}, 1.2f, LayerMask::Everything(), found_), 2);
   EXPECT_EQ(Names(found_), (std::vector<std::string>{"wall", "mist"}));
-  EXPECT_EQ(Physics2D::OverlapPointAll({10, 0.9f}, LayerMask::Everything(), found_), 1);  // in the capsule's cap
+  EXPECT_EQ(Physics2D::OverlapPointAll({10, 0.9f}, LayerMask::Everything(), found_), 1);       // in the capsule's cap
   EXPECT_EQ(Physics2D::OverlapPointAll({10.45f, 0.95f}, LayerMask::Everything(), found_), 0);  // beside the cap
 }
 

@@ -115,22 +115,23 @@ TEST_F(PhysicsWorldTest, BetweenNonDynamicBodiesOnlyTriggersReportOverlaps) {
   struct Case {
     RigidbodyType2D mover;  // moved into the standing one by setting its position
     bool moverIsTrigger;
-    bool standingHasBody;   // kinematic rigid body, or a collider without one (static)
+    bool standingHasBody;  // kinematic rigid body, or a collider without one (static)
     bool standingIsTrigger;
     bool reported;
   };
   const Case cases[] = {
-      {RigidbodyType2D::Kinematic, true, false, false, true},   // kinematic trigger over static ground
-      {RigidbodyType2D::Kinematic, false, false, true, true},   // kinematic box into a static trigger
-      {RigidbodyType2D::Kinematic, true, true, false, true},    // kinematic trigger over a kinematic box
-      {RigidbodyType2D::Static, true, false, false, true},      // static trigger moved over a static box
-      {RigidbodyType2D::Kinematic, false, false, false, false}, // two solids: Box2D makes no contact
+      {RigidbodyType2D::Kinematic, true, false, false, true},    // kinematic trigger over static ground
+      {RigidbodyType2D::Kinematic, false, false, true, true},    // kinematic box into a static trigger
+      {RigidbodyType2D::Kinematic, true, true, false, true},     // kinematic trigger over a kinematic box
+      {RigidbodyType2D::Static, true, false, false, true},       // static trigger moved over a static box
+      {RigidbodyType2D::Kinematic, false, false, false, false},  // two solids: Box2D makes no contact
       {RigidbodyType2D::Kinematic, false, true, false, false},
   };
   int index = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(index++);
-    GameObject& standing = c.standingHasBody ? KinematicBox("standing", {0, 0}, {2, 2}) : StaticBox("standing", {0, 0}, {2, 2});
+    GameObject& standing =
+        c.standingHasBody ? KinematicBox("standing", {0, 0}, {2, 2}) : StaticBox("standing", {0, 0}, {2, 2});
     standing.GetComponent<BoxCollider2D>()->SetIsTrigger(c.standingIsTrigger);
     GameObject& mover = Box("mover", {5, 0}, {1, 1}, &c.mover);
     mover.GetComponent<BoxCollider2D>()->SetIsTrigger(c.moverIsTrigger);

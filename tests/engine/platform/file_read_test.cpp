@@ -44,8 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
                  FileReadStatus::NotRegular, ""},
         ReadCase{"OverTheLimit", [](const auto& f) { std::ofstream(f) << std::string(101, 'x'); }, 100,
                  FileReadStatus::TooLarge, ""},
-        ReadCase{"AtTheLimit", [](const auto& f) { std::ofstream(f) << std::string(100, 'x'); }, 100,
-                 FileReadStatus::Ok, "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"}),
+        ReadCase{
+            "AtTheLimit", [](const auto& f) { std::ofstream(f) << std::string(100, 'x'); }, 100, FileReadStatus::Ok,
+            "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST(FileRead, AnEndlessDeviceIsRefusedBeforeAnythingIsRead) {

@@ -66,16 +66,27 @@ class PreferenceStoreTest : public ::testing::Test {
 };
 
 TEST_F(PreferenceStoreTest, ValuesOfEveryKindSurviveASaveAndAReopenExactly) {
-  const std::vector<std::pair<std::string, int>> ints = {
-      {"zero", 0}, {"negative", -42}, {"min", std::numeric_limits<int>::min()}, {"max", std::numeric_limits<int>::max()}};
-  const std::vector<std::pair<std::string, float>> floats = {
-      {"tenth", 0.1f},       {"whole", 2.0f},    {"huge", 1e20f},   {"tiny", 1e-45f},
-      {"negZero", -0.0f},    {"third", 1.0f / 3}, {"maxf", std::numeric_limits<float>::max()},
-      {"negative", -7.25e-7f}};
+  const std::vector<std::pair<std::string, int>> ints = {{"zero", 0},
+                                                         {"negative", -42},
+                                                         {"min", std::numeric_limits<int>::min()},
+                                                         {"max", std::numeric_limits<int>::max()}};
+  const std::vector<std::pair<std::string, float>> floats = {{"tenth", 0.1f},
+                                                             {"whole", 2.0f},
+                                                             {"huge", 1e20f},
+                                                             {"tiny", 1e-45f},
+                                                             {"negZero", -0.0f},
+                                                             {"third", 1.0f / 3},
+                                                             {"maxf", std::numeric_limits<float>::max()},
+                                                             {"negative", -7.25e-7f}};
   // Keys never become paths, so path-like and odd text must stay plain keys.
-  const std::vector<std::pair<std::string, std::string>> strings = {
-      {"", "empty key"},         {"../../etc/passwd", "slashes"},    {"quote\"and\\back", "x\ny\t\"z\""},
-      {"ключ 键", "üñí ✓"},      {"emptyValue", ""},                 {"control", std::string("a\x01" "b", 3)}};
+  const std::vector<std::pair<std::string, std::string>> strings = {{"", "empty key"},
+                                                                    {"../../etc/passwd", "slashes"},
+                                                                    {"quote\"and\\back", "x\ny\t\"z\""},
+                                                                    {"ключ 键", "üñí ✓"},
+                                                                    {"emptyValue", ""},
+                                                                    {"control", std::string("a\x01"
+                                                                                            "b",
+                                                                                            3)}};
 
   {
     pf::PreferenceStore store(dir_);
@@ -220,7 +231,8 @@ TEST_P(DamagedFile, IsMovedAsideAndReportedAndTheStoreStartsEmpty) {
   ASSERT_EQ(copies.size(), 1u);
   EXPECT_EQ(ReadFile(copies[0]), GetParam().text);
   const auto reported = std::count_if(log.lines().begin(), log.lines().end(), [&](const pf::LogLine& l) {
-    return l.tag == "Preferences" && l.level == pf::LogLevel::Error && l.message.find(copies[0].string()) != std::string::npos;
+    return l.tag == "Preferences" && l.level == pf::LogLevel::Error &&
+           l.message.find(copies[0].string()) != std::string::npos;
   });
   EXPECT_EQ(reported, 1);
 
@@ -231,12 +243,11 @@ TEST_P(DamagedFile, IsMovedAsideAndReportedAndTheStoreStartsEmpty) {
   EXPECT_EQ(CorruptCopies(dir_).size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PreferenceStore, DamagedFile,
-    ::testing::Values(DamagedCase{"Empty", ""}, DamagedCase{"CutInTheFirstValue", "{\"level\": 3"},
-                      DamagedCase{"Garbage", std::string("\x89PNG\r\n\x1a\n\0\0", 10)},
-                      DamagedCase{"AList", "[{\"level\": 3}]"}, DamagedCase{"ANumber", "17"}),
-    [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(PreferenceStore, DamagedFile,
+                         ::testing::Values(DamagedCase{"Empty", ""}, DamagedCase{"CutInTheFirstValue", "{\"level\": 3"},
+                                           DamagedCase{"Garbage", std::string("\x89PNG\r\n\x1a\n\0\0", 10)},
+                                           DamagedCase{"AList", "[{\"level\": 3}]"}, DamagedCase{"ANumber", "17"}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(PreferenceStoreTest, SecondDamagedFileInTheSameSecondGetsItsOwnName) {
   WriteFile(file(), "not json 1");
@@ -323,12 +334,13 @@ TEST_P(PartlyDamagedFile, KeepsTheCompleteValuesReadBeforeTheDamageAndMovesTheFi
 
 INSTANTIATE_TEST_SUITE_P(
     PreferenceStore, PartlyDamagedFile,
-    ::testing::Values(
-        PartlyDamagedCase{"CutInALaterText", "{\"kanabutama\": \"eyJ9\", \"kanabutamahash\": \"ab12\", \"name\": \"ab",
-                          {"kanabutama", "kanabutamahash"}, {"name"}},
-        // "1234" cut after "12" must not come back as 12.
-        PartlyDamagedCase{"CutAfterANumber", "{\"record\": \"x\", \"level\": 12", {"record"}, {"level"}},
-        PartlyDamagedCase{"TrailingText", "{\"level\": 3} and more", {"level"}, {}}),
+    ::testing::Values(PartlyDamagedCase{"CutInALaterText",
+                                        "{\"kanabutama\": \"eyJ9\", \"kanabutamahash\": \"ab12\", \"name\": \"ab",
+                                        {"kanabutama", "kanabutamahash"},
+                                        {"name"}},
+                      // "1234" cut after "12" must not come back as 12.
+                      PartlyDamagedCase{"CutAfterANumber", "{\"record\": \"x\", \"level\": 12", {"record"}, {"level"}},
+                      PartlyDamagedCase{"TrailingText", "{\"level\": 3} and more", {"level"}, {}}),
     [](const auto& c) { return std::string(c.param.name); });
 
 struct RepairCase {
@@ -352,20 +364,24 @@ TEST_P(RepairedValue, IsMendedOrDroppedAloneWithAWarningAndTheFileStays) {
 
 INSTANTIATE_TEST_SUITE_P(
     PreferenceStore, RepairedValue,
-    ::testing::Values(
-        RepairCase{"InvalidUtf8InAnotherValue", "{\"Tutorial\": \"a\xFF\xFE\", \"kanabutama\": \"kept\"}", "U+FFFD",
-                   "kanabutama"},
-        RepairCase{"InvalidUtf8InAKey", "{\"Tut\xFF\xFE\": 1, \"kanabutama\": \"kept\"}", "U+FFFD", "kanabutama"},
-        RepairCase{"ANumberBeyondAnyValue", "{\"Banner\": 1e400, \"kanabutama\": \"kept\"}", "a number out of range",
-                   "kanabutama"},
-        RepairCase{"ANegativeNumberBeyondAnyValue", "{\"kanabutama\": \"kept\", \"Banner\": -1e400}",
-                   "a number out of range", "kanabutama"}),
+    ::testing::Values(RepairCase{"InvalidUtf8InAnotherValue", "{\"Tutorial\": \"a\xFF\xFE\", \"kanabutama\": \"kept\"}",
+                                 "U+FFFD", "kanabutama"},
+                      RepairCase{"InvalidUtf8InAKey", "{\"Tut\xFF\xFE\": 1, \"kanabutama\": \"kept\"}", "U+FFFD",
+                                 "kanabutama"},
+                      RepairCase{"ANumberBeyondAnyValue", "{\"Banner\": 1e400, \"kanabutama\": \"kept\"}",
+                                 "a number out of range", "kanabutama"},
+                      RepairCase{"ANegativeNumberBeyondAnyValue", "{\"kanabutama\": \"kept\", \"Banner\": -1e400}",
+                                 "a number out of range", "kanabutama"}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(PreferenceStoreTest, AnInvalidByteInAValueReadsAsTheReplacementCharacter) {
-  WriteFile(file(), "{\"Tutorial\": \"a\xFF" "b\"}");
+  WriteFile(file(),
+            "{\"Tutorial\": \"a\xFF"
+            "b\"}");
   pf::PreferenceStore store(dir_);
-  EXPECT_EQ(store.GetString("Tutorial"), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(store.GetString("Tutorial"),
+            "a\xEF\xBF\xBD"
+            "b");
 }
 
 TEST_F(PreferenceStoreTest, TheStoreAndTheCopiesItKeepsAreReadableByTheOwnerOnly) {
@@ -512,7 +528,8 @@ TEST_F(PreferenceStoreTest, ASaveKilledAtRandomMomentsLeavesEitherTheOldOrTheNew
 
     const long delay = random.Range(0, kMaxDelayMicroseconds);
     timespec wait{0, delay * 1000};
-    while (::nanosleep(&wait, &wait) != 0) {}
+    while (::nanosleep(&wait, &wait) != 0) {
+    }
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);

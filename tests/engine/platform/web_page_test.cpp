@@ -22,12 +22,9 @@ TEST_P(WebAddressTest, OnlyPlainWebAddressesAreOpened) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, WebAddressTest,
     ::testing::Values(AddressCase{"https://play.example.com/store/apps/details?id=com.pinfall.game", true},
-                      AddressCase{"http://localhost:8080/page", true},
-                      AddressCase{"file:///etc/passwd", false},
-                      AddressCase{"javascript:alert(1)", false},
-                      AddressCase{"https://example.com/a b", false},
-                      AddressCase{"https://example.com/\n--flag", false},
-                      AddressCase{"", false},
+                      AddressCase{"http://localhost:8080/page", true}, AddressCase{"file:///etc/passwd", false},
+                      AddressCase{"javascript:alert(1)", false}, AddressCase{"https://example.com/a b", false},
+                      AddressCase{"https://example.com/\n--flag", false}, AddressCase{"", false},
                       AddressCase{"com.pinfall.game", false}));
 
 class WebPageTest : public test::TestEngine {};  // headless: nothing reaches a browser

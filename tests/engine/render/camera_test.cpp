@@ -60,14 +60,13 @@ TEST_P(RenderCameraMappingTest, ScreenToWorldAndBackReturnsTheSamePixel) {
 
 INSTANTIATE_TEST_SUITE_P(
     RenderWindows, RenderCameraMappingTest,
-    ::testing::Values(
-        WindowCase{"Portrait540x960", {0, 0, 540, 960}, {0, 0}, 6.4f, 0, {3.6f, 6.4f}},
-        WindowCase{"Portrait1080x1920Moved", {0, 0, 1080, 1920}, {2, -1}, 6.4f, 0, {3.6f, 6.4f}},
-        WindowCase{"PillarBoxedView", {62, 0, 75, 100}, {0, 5}, 8, 0, {6, 8}},
-        // 450 x 1000 is narrower than 9:16: keeping 3.6 units of half-width widens the
-        // half-height to 3.6 / 0.45 = 8.
-        WindowCase{"NarrowKeepsItsWidth", {0, 0, 450, 1000}, {0, 0}, 6.4f, 3.6f, {3.6f, 8}},
-        WindowCase{"WideIgnoresTheWidthRule", {0, 0, 600, 800}, {0, 0}, 6.4f, 3.6f, {4.8f, 6.4f}}),
+    ::testing::Values(WindowCase{"Portrait540x960", {0, 0, 540, 960}, {0, 0}, 6.4f, 0, {3.6f, 6.4f}},
+                      WindowCase{"Portrait1080x1920Moved", {0, 0, 1080, 1920}, {2, -1}, 6.4f, 0, {3.6f, 6.4f}},
+                      WindowCase{"PillarBoxedView", {62, 0, 75, 100}, {0, 5}, 8, 0, {6, 8}},
+                      // 450 x 1000 is narrower than 9:16: keeping 3.6 units of half-width widens the
+                      // half-height to 3.6 / 0.45 = 8.
+                      WindowCase{"NarrowKeepsItsWidth", {0, 0, 450, 1000}, {0, 0}, 6.4f, 3.6f, {3.6f, 8}},
+                      WindowCase{"WideIgnoresTheWidthRule", {0, 0, 600, 800}, {0, 0}, 6.4f, 3.6f, {4.8f, 6.4f}}),
     [](const auto& c) { return std::string(c.param.name); });
 
 struct FitCase {
@@ -85,15 +84,14 @@ TEST_P(RenderFitViewportTest, OddAspectsGetBarsAndUsualOnesUseTheWholeWindow) {
   EXPECT_EQ(FitViewport(c.w, c.h, 0.4f, 0.75f), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RenderAspects, RenderFitViewportTest,
-    ::testing::Values(FitCase{"Portrait9x16", 540, 960, {0, 0, 540, 960}},
-                      FitCase{"Tablet3x4", 768, 1024, {0, 0, 768, 1024}},
-                      FitCase{"LandscapeDesktop", 1920, 1080, {555, 0, 810, 1080}},
-                      FitCase{"VeryTall", 300, 1000, {0, 125, 300, 750}},
-                      FitCase{"TallPhoneWithinRange", 432, 1000, {0, 0, 432, 1000}},
-                      FitCase{"Empty", 0, 0, {0, 0, 0, 0}}),
-    [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(RenderAspects, RenderFitViewportTest,
+                         ::testing::Values(FitCase{"Portrait9x16", 540, 960, {0, 0, 540, 960}},
+                                           FitCase{"Tablet3x4", 768, 1024, {0, 0, 768, 1024}},
+                                           FitCase{"LandscapeDesktop", 1920, 1080, {555, 0, 810, 1080}},
+                                           FitCase{"VeryTall", 300, 1000, {0, 125, 300, 750}},
+                                           FitCase{"TallPhoneWithinRange", 432, 1000, {0, 0, 432, 1000}},
+                                           FitCase{"Empty", 0, 0, {0, 0, 0, 0}}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(RenderCameraTest, TheMainCameraIsTheTaggedOneAndOtherwiseTheFirstEnabledOne) {
   EXPECT_EQ(Camera::main(), nullptr);

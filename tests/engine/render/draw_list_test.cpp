@@ -20,12 +20,12 @@ TEST(RenderDrawListTest, SortedOrderGoesBySpaceLayerOrderDepthThenInsertion) {
   DrawList list;
   const Affine2 id;
   const Paint p = Paint::Solid(Color::White());
-  list.AddRect(Key(DrawSpace::Screen, 0, -5), id, {}, {1, 1}, p);  // 0: screen, always last
-  list.AddRect(Key(DrawSpace::World, 2, 0), id, {}, {1, 1}, p);    // 1
-  list.AddRect(Key(DrawSpace::World, 1, 9), id, {}, {1, 1}, p);    // 2
-  list.AddRect(Key(DrawSpace::World, 1, 9, 3), id, {}, {1, 1}, p); // 3: farther, so before 2
-  list.AddRect(Key(DrawSpace::World, 1, -1), id, {}, {1, 1}, p);   // 4
-  list.AddRect(Key(DrawSpace::World, 1, 9), id, {}, {1, 1}, p);    // 5: tie with 2, after it
+  list.AddRect(Key(DrawSpace::Screen, 0, -5), id, {}, {1, 1}, p);   // 0: screen, always last
+  list.AddRect(Key(DrawSpace::World, 2, 0), id, {}, {1, 1}, p);     // 1
+  list.AddRect(Key(DrawSpace::World, 1, 9), id, {}, {1, 1}, p);     // 2
+  list.AddRect(Key(DrawSpace::World, 1, 9, 3), id, {}, {1, 1}, p);  // 3: farther, so before 2
+  list.AddRect(Key(DrawSpace::World, 1, -1), id, {}, {1, 1}, p);    // 4
+  list.AddRect(Key(DrawSpace::World, 1, 9), id, {}, {1, 1}, p);     // 5: tie with 2, after it
   const auto order = list.SortedOrder();
   EXPECT_EQ(std::vector<std::uint32_t>(order.begin(), order.end()), (std::vector<std::uint32_t>{4, 3, 2, 5, 1, 0}));
 }

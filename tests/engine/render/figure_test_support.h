@@ -28,8 +28,8 @@ class FigureFixture : public RenderFixture {
     }
   };
 
-  PixelBuffer Picture(std::string_view figure, std::string_view animation, float time = 0,
-                      std::string_view skin = "", bool flip = false) {
+  PixelBuffer Picture(std::string_view figure, std::string_view animation, float time = 0, std::string_view skin = "",
+                      bool flip = false) {
     OneFigure one;
     one.figure = figure;
     one.animation = animation;

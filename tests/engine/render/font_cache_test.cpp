@@ -27,7 +27,7 @@ TEST(RenderFontCacheTest, RunsNotDrawnForAFewSecondsAreDropped) {
   FontCache fonts(kFonts);
   for (int frame = 0; frame < 120; ++frame) {
     fonts.Render("score " + std::to_string(frame), 24, false, 0, TextAlign::Left);  // a counting score
-    fonts.Render("LEVEL 7", 24, true, 0, TextAlign::Center);                         // a fixed title
+    fonts.Render("LEVEL 7", 24, true, 0, TextAlign::Center);                        // a fixed title
     fonts.EndFrame();
   }
   for (int frame = 0; frame < 240; ++frame) {

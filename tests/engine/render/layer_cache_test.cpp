@@ -32,7 +32,8 @@ int MaxChannelDifference(const PixelBuffer& a, const PixelBuffer& b) {
     for (int x = 0; x < a.width(); ++x) {
       const std::uint32_t p = a.At(x, y), q = b.At(x, y);
       for (int shift : {0, 8, 16})
-        worst = std::max(worst, std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)));
+        worst =
+            std::max(worst, std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)));
     }
   }
   return worst;
@@ -118,7 +119,7 @@ TEST_F(LayerCacheTest, EveryFrameLooksAsTheFullRasterizerDrawsIt) {
   std::vector<Frame> frames;
   for (int i = 0; i < 12; ++i) frames.push_back({-2.0f + 0.25f * static_cast<float>(i), false, false, true});
   const Frame later[] = {
-      {0.75f, false, false, false}, {1, true, false, true}, {1.25f, true, true, true}, {1.5f, true, true, true},
+      {0.75f, false, false, false}, {1, true, false, true},      {1.25f, true, true, true}, {1.5f, true, true, true},
       {1.5f, true, true, false},    {1.75f, false, false, true}, {2, false, false, true},
   };
   frames.insert(frames.end(), std::begin(later), std::end(later));

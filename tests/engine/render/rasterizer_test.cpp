@@ -4,7 +4,6 @@
 
 #include <vector>
 
-
 namespace pf {
 namespace {
 
@@ -32,7 +31,7 @@ class RenderRasterizerTest : public ::testing::Test {
 
 TEST_F(RenderRasterizerTest, CoverageIsTheExactAreaOfEachPixelInside) {
   Fill({Box(2.5f, 3.0f, 6.0f, 4.25f)});
-  EXPECT_NEAR(Level(2, 3), 0.5f, 1.0f / 255);    // half the pixel's width
+  EXPECT_NEAR(Level(2, 3), 0.5f, 1.0f / 255);  // half the pixel's width
   EXPECT_NEAR(Level(3, 3), 1.0f, 1.0f / 255);
   EXPECT_NEAR(Level(3, 4), 0.25f, 1.0f / 255);   // a quarter of its height
   EXPECT_NEAR(Level(2, 4), 0.125f, 1.0f / 255);  // both

@@ -51,9 +51,10 @@ class DemoInterface final : public DrawSource {
       list.AddText(key, Affine2{1, 0, 0, 1, v.x + at.x * k, v.y + at.y * k}, s, style);
     };
     // Top bar: level title and the coin counter.
-    list.AddRoundedRect(key, Affine2{k, 0, 0, k, v.x, v.y}, {12, 12}, {528, 76}, 18,
-                        Paint::Linear(Color::FromRgb(0x4A5270, 0.92f), {0, 12}, Color::FromRgb(0x2E3450, 0.92f), {0, 76}),
-                        Stroke{Color::FromRgb(0x1A1E30), 3});
+    list.AddRoundedRect(
+        key, Affine2{k, 0, 0, k, v.x, v.y}, {12, 12}, {528, 76}, 18,
+        Paint::Linear(Color::FromRgb(0x4A5270, 0.92f), {0, 12}, Color::FromRgb(0x2E3450, 0.92f), {0, 76}),
+        Stroke{Color::FromRgb(0x1A1E30), 3});
     text("LEVEL 7", {270, 44}, 30, Color::White());
     sprite("icon_coin", {418, 44}, {40, 40});
     text("1250", {444, 44}, 24, Color::FromRgb(0xFFE27A), TextAlign::Left);

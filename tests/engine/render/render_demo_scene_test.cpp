@@ -54,10 +54,9 @@ TEST(RenderDemoSceneTest, TheDemoSceneDrawsEveryPieceWithoutAnErrorAndSavesAPict
     Vec2 at;
     Hue hue;
   } pieces[] = {
-      {"hero", {-1.9f, -4.2f}, Hue::Any},      {"chest", {2.3f, -4.4f}, Hue::Any},
-      {"mushroom", {-2.3f, 0.1f}, Hue::Any},   {"pin", {0.9f, -1.4f}, Hue::Any},
-      {"rock ball", {1.9f, 3.2f}, Hue::Any},   {"coin box", {-2.4f, 2.2f}, Hue::Any},
-      {"lava", {0.83f, -0.75f}, Hue::Red},     {"water", {1.86f, 3.15f}, Hue::Blue},
+      {"hero", {-1.9f, -4.2f}, Hue::Any},  {"chest", {2.3f, -4.4f}, Hue::Any},    {"mushroom", {-2.3f, 0.1f}, Hue::Any},
+      {"pin", {0.9f, -1.4f}, Hue::Any},    {"rock ball", {1.9f, 3.2f}, Hue::Any}, {"coin box", {-2.4f, 2.2f}, Hue::Any},
+      {"lava", {0.83f, -0.75f}, Hue::Red}, {"water", {1.86f, 3.15f}, Hue::Blue},
   };
   for (const auto& p : pieces) {
     const Vec2 px = camera->WorldToScreen(p.at);
@@ -79,7 +78,8 @@ TEST(RenderDemoSceneTest, TheDemoSceneDrawsEveryPieceWithoutAnErrorAndSavesAPict
 }
 
 TEST(RenderDemoSceneTest, TheWindowShowsTheDemoSceneAndClosesOnEscape) {
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "needs a display; CI runs it under xvfb-run";
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    GTEST_SKIP() << "needs a display; CI runs it under xvfb-run";
   test::TempDir dir;
   EngineSettings es;
   es.dataDir = dir.path();
@@ -119,12 +119,41 @@ TEST(RenderArtTest, EveryStarterSpriteLoadsWithoutAnError) {
   SpriteLibrary library;
   EXPECT_GT(library.LoadFolder(kAssets / "art"), 40);
   EXPECT_EQ(log.CountAtLeast(LogLevel::Warning), 0) << (log.lines().empty() ? "" : log.lines().front().message);
-  for (const char* name :
-       {"ground", "wall", "platform_wood", "pin", "lever_base", "lever_stick", "button_base", "button_cap",
-        "treasure_closed", "treasure_open", "coin", "coin_box", "coin_box_empty", "lava_dot", "water_dot", "stone",
-        "stone_lava", "spikes", "rock_ball", "chain", "bg_sky", "bg_cave", "ui_panel", "ui_button_green", "icon_play",
-        "icon_home", "icon_replay", "icon_sound_on", "icon_sound_off", "icon_coin", "icon_lock", "icon_star",
-        "icon_arrow_left", "icon_arrow_right", "icon_close"})
+  for (const char* name : {"ground",
+                           "wall",
+                           "platform_wood",
+                           "pin",
+                           "lever_base",
+                           "lever_stick",
+                           "button_base",
+                           "button_cap",
+                           "treasure_closed",
+                           "treasure_open",
+                           "coin",
+                           "coin_box",
+                           "coin_box_empty",
+                           "lava_dot",
+                           "water_dot",
+                           "stone",
+                           "stone_lava",
+                           "spikes",
+                           "rock_ball",
+                           "chain",
+                           "bg_sky",
+                           "bg_cave",
+                           "ui_panel",
+                           "ui_button_green",
+                           "icon_play",
+                           "icon_home",
+                           "icon_replay",
+                           "icon_sound_on",
+                           "icon_sound_off",
+                           "icon_coin",
+                           "icon_lock",
+                           "icon_star",
+                           "icon_arrow_left",
+                           "icon_arrow_right",
+                           "icon_close"})
     EXPECT_TRUE(library.Find(name).IsValid()) << name;
 }
 

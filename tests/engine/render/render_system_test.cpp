@@ -89,10 +89,10 @@ TEST_F(RenderSystemTest, AHeadlessScreenshotShowsTheRedBoxAtTheCentreAndTheBackg
     Color expected;
   };
   const Probe probes[] = {
-      {45, 80, kRed}, {35, 70, kRed},  {54, 89, kRed},      // centre and inner corners
-      {34, 80, test::kSky}, {55, 80, test::kSky},         // just left and right of it
-      {45, 69, test::kSky}, {45, 90, test::kSky},         // just above and below
-      {2, 2, test::kSky},   {87, 157, test::kSky},        // far corners
+      {45, 80, kRed},       {35, 70, kRed},        {54, 89, kRed},  // centre and inner corners
+      {34, 80, test::kSky}, {55, 80, test::kSky},                   // just left and right of it
+      {45, 69, test::kSky}, {45, 90, test::kSky},                   // just above and below
+      {2, 2, test::kSky},   {87, 157, test::kSky},                  // far corners
   };
   for (const Probe& p : probes)
     EXPECT_TRUE(test::Near(pixel(p.x, p.y), p.expected)) << "pixel (" << p.x << ", " << p.y << ")";
@@ -180,10 +180,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MaskCase{"NoInteraction", MaskInteraction::None, true, kRed, kRed},
                       MaskCase{"VisibleInside", MaskInteraction::VisibleInsideMask, true, kRed, test::kSky},
                       MaskCase{"VisibleOutside", MaskInteraction::VisibleOutsideMask, true, test::kSky, kRed},
-                      MaskCase{"InsideWithNoMaskShowsNothing", MaskInteraction::VisibleInsideMask, false,
-                               test::kSky, test::kSky},
-                      MaskCase{"OutsideWithNoMaskShowsAll", MaskInteraction::VisibleOutsideMask, false, kRed,
-                               kRed}),
+                      MaskCase{"InsideWithNoMaskShowsNothing", MaskInteraction::VisibleInsideMask, false, test::kSky,
+                               test::kSky},
+                      MaskCase{"OutsideWithNoMaskShowsAll", MaskInteraction::VisibleOutsideMask, false, kRed, kRed}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(RenderSystemTest, ASlicedSpriteKeepsItsCornersAtTheirSizeWhileTheMiddleStretches) {
@@ -231,7 +230,7 @@ TEST_F(RenderSystemTest, ATiledSpriteRepeatsItsTileAndCutsItAtTheFarEdge) {
 
 TEST_F(RenderSystemTest, AFlippedSpriteMirrorsAroundItsPivot) {
   SpriteRenderer& r = AddSprite("tile");  // red left of blue, pivot at the bottom-left corner
-  r.flipX = true;                          // now spans x -2..0: blue at -2..-1, red at -1..0
+  r.flipX = true;                         // now spans x -2..0: blue at -2..-1, red at -1..0
   Draw();
   EXPECT_TRUE(test::Near(At(28, 75), kBlue));
   EXPECT_TRUE(test::Near(At(40, 75), kRed));
@@ -240,7 +239,7 @@ TEST_F(RenderSystemTest, AFlippedSpriteMirrorsAroundItsPivot) {
 
 TEST_F(RenderSystemTest, TheMaterialOffsetScrollsTheStripePatternByWholePeriods) {
   SpriteRenderer& belt = AddSprite("belt");  // bands 1 unit wide: red over box x 0..1, blue 1..2, ...
-  const int x = 50;                            // world x 0.5: box x 2.5, in a red band
+  const int x = 50;                          // world x 0.5: box x 2.5, in a red band
   Draw();
   EXPECT_TRUE(test::Near(At(x, 80), kRed));
   belt.materialOffset = {0.5f, 0};  // half a period: the bands move one unit
@@ -370,8 +369,8 @@ TEST_F(RenderSystemTest, APictureIsStretchedOverItsRectangleTopRowUp) {
   Picture picture;
   picture.width = 2;
   picture.height = 2;
-  picture.rgba = {255, 0, 0, 255, 0, 0, 255, 255,   // top row: red, blue
-                  0, 255, 0, 255, 255, 255, 255, 0};  // bottom row: green, transparent
+  picture.rgba = {255, 0,   0, 255, 0,   0,   255, 255,  // top row: red, blue
+                  0,   255, 0, 255, 255, 255, 255, 0};   // bottom row: green, transparent
   OnePicture one;
   one.id = render().pictures().Add(std::move(picture));
   render().AddDrawSource(&one);

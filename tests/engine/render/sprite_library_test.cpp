@@ -57,15 +57,15 @@ TEST_P(RenderSpriteDocumentTest, BadDocumentsAreReportedAndLoadWhatTheyCan) {
 
 INSTANTIATE_TEST_SUITE_P(
     RenderDocuments, RenderSpriteDocumentTest,
-    ::testing::Values(
-        DocumentCase{"NotJson", "{ sprites: ", 0, "doc.json: not valid JSON"},
-        DocumentCase{"NotArtIsSkippedQuietly", R"({ "figure": "hero", "animations": [] })", 0, ""},
-        DocumentCase{"SpritesNotAnObject", R"({ "sprites": [] })", 0, "\"sprites\" must be an object"},
-        DocumentCase{"NegativeSize", R"({ "sprites": { "a": { "size": [-1, 1], "shapes": [] } } })", 0,
-                     "sprite 'a': \"size\" must be [w, h] world units, positive"},
-        DocumentCase{"NoShapes", R"({ "sprites": { "a": { "size": [1, 1] } } })", 0, "needs \"shapes\""},
-        DocumentCase{"BadBorderIsDroppedButTheSpriteStays",
-                     R"({ "sprites": { "a": { "border": [1, 2], "shapes": [] } } })", 1, "\"border\" must be"}),
+    ::testing::Values(DocumentCase{"NotJson", "{ sprites: ", 0, "doc.json: not valid JSON"},
+                      DocumentCase{"NotArtIsSkippedQuietly", R"({ "figure": "hero", "animations": [] })", 0, ""},
+                      DocumentCase{"SpritesNotAnObject", R"({ "sprites": [] })", 0, "\"sprites\" must be an object"},
+                      DocumentCase{"NegativeSize", R"({ "sprites": { "a": { "size": [-1, 1], "shapes": [] } } })", 0,
+                                   "sprite 'a': \"size\" must be [w, h] world units, positive"},
+                      DocumentCase{"NoShapes", R"({ "sprites": { "a": { "size": [1, 1] } } })", 0, "needs \"shapes\""},
+                      DocumentCase{"BadBorderIsDroppedButTheSpriteStays",
+                                   R"({ "sprites": { "a": { "border": [1, 2], "shapes": [] } } })", 1,
+                                   "\"border\" must be"}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST(RenderSpriteLibraryTest, ASecondDefinitionOfANameIsRefusedAndTheFirstStays) {

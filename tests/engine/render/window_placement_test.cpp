@@ -53,8 +53,9 @@ TEST(WindowPlacement, ThePlaceSurvivesARunAndABrokenFileIsIgnored) {
   EXPECT_FALSE(ReadWindowPlacement(file).has_value());
   ASSERT_TRUE(WriteWindowPlacement(file, {12, 80, 506, 900}));
   EXPECT_EQ(ReadWindowPlacement(file), (WindowRect{12, 80, 506, 900}));
-  for (const char* text : {"", "{", "[]", R"({"x": 1, "y": 2, "width": 3})", R"({"x": 1, "y": 2, "width": 3, "height": "4"})",
-                           R"({"x": 1, "y": 2, "width": 3, "height": 1e12})"}) {
+  for (const char* text :
+       {"", "{", "[]", R"({"x": 1, "y": 2, "width": 3})", R"({"x": 1, "y": 2, "width": 3, "height": "4"})",
+        R"({"x": 1, "y": 2, "width": 3, "height": 1e12})"}) {
     std::ofstream(file) << text;
     EXPECT_FALSE(ReadWindowPlacement(file).has_value()) << text;
   }

@@ -108,8 +108,8 @@ TEST_F(AdsLocalMediation, AShownFullScreenAdReportsDisplayRevenueRewardAndHidden
   StepSeconds(4.9);  // the test config shows rewarded ads for 5 s
   EXPECT_EQ(journal_.size(), 2u);
   StepSeconds(0.2);
-  EXPECT_EQ(journal_, (std::vector<std::string>{"rewarded displayed", "rewarded revenue", "rewarded reward",
-                                                "rewarded hidden"}));
+  EXPECT_EQ(journal_,
+            (std::vector<std::string>{"rewarded displayed", "rewarded revenue", "rewarded reward", "rewarded hidden"}));
   EXPECT_FALSE(ads().fullScreenShowing());
 }
 
@@ -118,7 +118,8 @@ TEST_F(AdsLocalMediation, ShowingWithoutAReadyAdFailsToDisplayOnALaterFrame) {
   mediation().ShowInterstitial(kUnit);
   EXPECT_TRUE(journal_.empty());
   Step();
-  EXPECT_EQ(journal_, (std::vector<std::string>{"inter display failed " + std::to_string(LocalAdMediation::kNotReady)}));
+  EXPECT_EQ(journal_,
+            (std::vector<std::string>{"inter display failed " + std::to_string(LocalAdMediation::kNotReady)}));
 }
 
 TEST_F(AdsLocalMediation, ConfiguredFailuresFailEveryLoadOrDisplay) {

@@ -85,7 +85,8 @@ TEST_F(StoreLocalService, InitialisationFailsWithTheConfiguredReasonOrWhenNothin
       heard.push_back("init failed " + std::string(InitializationFailureReasonName(r)));
     };
     PurchaseConfiguration config;
-    config.AddProduct("remove_ads", ProductType::NonConsumable).AddProduct("product_1000_coin", ProductType::Consumable);
+    config.AddProduct("remove_ads", ProductType::NonConsumable)
+        .AddProduct("product_1000_coin", ProductType::Consumable);
     local.Initialize(std::move(listener), config);
     StepSeconds(0.6);
     EXPECT_EQ(heard, (std::vector<std::string>{c.expected})) << c.config;
@@ -113,9 +114,9 @@ TEST_F(StoreLocalService, ConfiguredAnswersFailOrCancelThePurchase) {
     const char* config;
     const char* expected;
   };
-  for (const Case& c : {Case{R"({"purchases": {"purchaseFailure": "PaymentDeclined"}})",
-                             "failed product_1000_coin PaymentDeclined"},
-                        Case{R"({"purchases": {"confirm": false}})", "failed product_1000_coin UserCancelled"}}) {
+  for (const Case& c :
+       {Case{R"({"purchases": {"purchaseFailure": "PaymentDeclined"}})", "failed product_1000_coin PaymentDeclined"},
+        Case{R"({"purchases": {"confirm": false}})", "failed product_1000_coin UserCancelled"}}) {
     journal_.clear();
     Restart();
     ServiceConfig config = ServiceConfig::Parse(test::kTestServiceConfig, "base");

@@ -15,9 +15,11 @@ namespace {
 
 TEST(ServicesConfig, TheOverrideReplacesSingleKeysAndKeepsTheirSiblings) {
   test::TempDir dir;
-  std::ofstream(dir.path() / "base.json") << R"({"ads": {"sdkKey": "k", "rewarded": {"loadSeconds": 1, "adUnitId": "a"}},
+  std::ofstream(dir.path() / "base.json")
+      << R"({"ads": {"sdkKey": "k", "rewarded": {"loadSeconds": 1, "adUnitId": "a"}},
                                                "storePagePrefix": "theirs"})";
-  std::ofstream(dir.path() / "over.json") << R"({"ads": {"rewarded": {"loadSeconds": 7}}, "deviceReport": {"endpoint": "https://x"}})";
+  std::ofstream(dir.path() / "over.json")
+      << R"({"ads": {"rewarded": {"loadSeconds": 7}}, "deviceReport": {"endpoint": "https://x"}})";
   LogCapture log;
   const ServiceConfig config = ServiceConfig::Load(dir.path() / "base.json", dir.path() / "over.json");
   EXPECT_EQ(config.Number("ads.rewarded.loadSeconds", 0), 7);
@@ -95,25 +97,26 @@ TEST_P(BadSettingsFile, IsIgnoredWithAWarningAndTheGameStarts) {
 
 INSTANTIATE_TEST_SUITE_P(
     ServicesConfig, BadSettingsFile,
-    ::testing::Values(
-        BadFileCase{"OverrideIsAFolder", [](const auto&, const auto& over) { std::filesystem::create_directory(over); },
-                    "over.json cannot be read (it is a folder)"},
-        BadFileCase{"BaseIsAFolder",
-                    [](const auto& base, const auto&) {
-                      std::filesystem::remove(base);
-                      std::filesystem::create_directory(base);
-                    },
-                    "base.json cannot be read (it is a folder)"},
-        BadFileCase{"OverrideNestedVeryDeep",
-                    [](const auto&, const auto& over) {
-                      std::ofstream(over) << "{\"analytics\": " << NestedArrays(87000) << "}";
-                    },
-                    "over.json nests deeper than 64 levels"},
-        BadFileCase{"BaseNestedJustTooDeep",
-                    [](const auto& base, const auto&) {
-                      std::ofstream(base) << "{\"analytics\": {\"checkSeconds\": 2, \"x\": " << NestedArrays(64) << "}}";
-                    },
-                    "base.json nests deeper than 64 levels"}),
+    ::testing::Values(BadFileCase{"OverrideIsAFolder",
+                                  [](const auto&, const auto& over) { std::filesystem::create_directory(over); },
+                                  "over.json cannot be read (it is a folder)"},
+                      BadFileCase{"BaseIsAFolder",
+                                  [](const auto& base, const auto&) {
+                                    std::filesystem::remove(base);
+                                    std::filesystem::create_directory(base);
+                                  },
+                                  "base.json cannot be read (it is a folder)"},
+                      BadFileCase{"OverrideNestedVeryDeep",
+                                  [](const auto&, const auto& over) {
+                                    std::ofstream(over) << "{\"analytics\": " << NestedArrays(87000) << "}";
+                                  },
+                                  "over.json nests deeper than 64 levels"},
+                      BadFileCase{"BaseNestedJustTooDeep",
+                                  [](const auto& base, const auto&) {
+                                    std::ofstream(base)
+                                        << "{\"analytics\": {\"checkSeconds\": 2, \"x\": " << NestedArrays(64) << "}}";
+                                  },
+                                  "base.json nests deeper than 64 levels"}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST(ServicesConfig, ASettingsFileAtTheDepthLimitIsRead) {
@@ -143,19 +146,18 @@ TEST(ServicesConfig, ObjectKeysComeInTheOrderTheFileListsThem) {
 // The shipped file is outside data the game trusts; its values must have the forms the
 // services expect, or ads and attribution silently stop working.
 TEST(ServicesConfig, TheShippedConfigurationHoldsValuesOfTheDocumentedForms) {
-  const ServiceConfig config =
-      ServiceConfig::Load(std::filesystem::path(PINFALL_SOURCE_ASSETS) / "config.json", {});
+  const ServiceConfig config = ServiceConfig::Load(std::filesystem::path(PINFALL_SOURCE_ASSETS) / "config.json", {});
   EXPECT_TRUE(std::regex_match(config.Text("ads.sdkKey"), std::regex("[A-Za-z0-9_-]{86}")));
-  for (const char* unit : {"ads.rewarded.adUnitId", "ads.interstitial.adUnitId", "ads.banner.adUnitId",
-                           "ads.appOpen.adUnitId"})
+  for (const char* unit :
+       {"ads.rewarded.adUnitId", "ads.interstitial.adUnitId", "ads.banner.adUnitId", "ads.appOpen.adUnitId"})
     EXPECT_TRUE(std::regex_match(config.Text(unit), std::regex("[0-9a-f]{16}"))) << unit;
   EXPECT_FALSE(config.Text("ads.mediationName").empty());
   const std::vector<std::string> moments = config.Keys("attribution.tokens");
   EXPECT_EQ(moments.size(), 12u);
   for (const std::string& moment : moments)
     EXPECT_TRUE(std::regex_match(config.Text("attribution.tokens." + moment), std::regex("[a-z0-9]{6}"))) << moment;
-  for (const char* product : {"remove_ads", "product_1000_coin", "product_2500_coin", "product_5000_coin",
-                              "product_8000_coin"})
+  for (const char* product :
+       {"remove_ads", "product_1000_coin", "product_2500_coin", "product_5000_coin", "product_8000_coin"})
     EXPECT_FALSE(config.Text(std::string("purchases.products.") + product + ".price").empty()) << product;
   // Nothing leaves the machine unless someone sets an endpoint.
   EXPECT_EQ(config.Text("deviceReport.endpoint", "unset"), "");

@@ -35,14 +35,14 @@ TEST_F(DeviceReportTransport, OnlyHttpsOrPlainHttpToThisMachineIsAllowed) {
     const char* url;
     bool allowed;
   };
-  for (const Case& c : {Case{"https://reports.example.com/device", true}, Case{"HTTPS://Example.com", true},
-                        Case{"https://127.0.0.1:8443/x", true}, Case{"http://127.0.0.1:8080/report", true},
-                        Case{"http://127.45.6.7/", true}, Case{"http://localhost:9/", true},
-                        Case{"http://[::1]:8080/", true}, Case{"http://user@127.0.0.1/", true},
-                        Case{"http://reports.example.com/device", false}, Case{"http://10.0.0.1/", false},
-                        Case{"http://127.0.0.1.example.com/", false}, Case{"http://[::2]/", false},
-                        Case{"ftp://127.0.0.1/", false}, Case{"file:///etc/passwd", false},
-                        Case{"127.0.0.1:8080/report", false}, Case{"", false}, Case{"not a url", false}}) {
+  for (const Case& c :
+       {Case{"https://reports.example.com/device", true}, Case{"HTTPS://Example.com", true},
+        Case{"https://127.0.0.1:8443/x", true}, Case{"http://127.0.0.1:8080/report", true},
+        Case{"http://127.45.6.7/", true}, Case{"http://localhost:9/", true}, Case{"http://[::1]:8080/", true},
+        Case{"http://user@127.0.0.1/", true}, Case{"http://reports.example.com/device", false},
+        Case{"http://10.0.0.1/", false}, Case{"http://127.0.0.1.example.com/", false}, Case{"http://[::2]/", false},
+        Case{"ftp://127.0.0.1/", false}, Case{"file:///etc/passwd", false}, Case{"127.0.0.1:8080/report", false},
+        Case{"", false}, Case{"not a url", false}}) {
     std::string why;
     EXPECT_EQ(WebFormTransport::IsAllowedUrl(c.url, &why), c.allowed) << c.url;
     EXPECT_EQ(why.empty(), c.allowed) << c.url;
@@ -88,12 +88,14 @@ TEST_P(UndeliveredAnswer, IsAFailureWithTheStatusInTheError) {
 INSTANTIATE_TEST_SUITE_P(
     WebForm, UndeliveredAnswer,
     ::testing::Values(
-        UndeliveredCase{"ServerError", "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\nConnection: close\r\n\r\n",
-                        500, "HTTP 500"},
+        UndeliveredCase{"ServerError",
+                        "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\nConnection: close\r\n\r\n", 500,
+                        "HTTP 500"},
         // Nothing follows the redirect, so nothing reached the receiver.
-        UndeliveredCase{"Redirect",
-                        "HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1:1/\r\nContent-Length: 0\r\nConnection: close\r\n\r\n",
-                        302, "HTTP 302 (a redirect"}),
+        UndeliveredCase{
+            "Redirect",
+            "HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1:1/\r\nContent-Length: 0\r\nConnection: close\r\n\r\n",
+            302, "HTTP 302 (a redirect"}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(DeviceReportTransport, AnEndpointThatNeverAnswersEndsInATimeout) {
@@ -121,7 +123,7 @@ TEST_F(DeviceReportTransport, EndingTheGameWhileARequestHangsDoesNotWaitForItsTi
   test::OneShotHttpServer server("");
   Post(Str("http://127.0.0.1:", server.port(), "/"), {{"k", "v"}}, 600);
   ASSERT_TRUE(server.WaitForRequest());  // the request is on the wire...
-  Restart();  // ...and the hub with its worker goes: an abort, not a 600 s wait
+  Restart();                             // ...and the hub with its worker goes: an abort, not a 600 s wait
   EXPECT_TRUE(results_.empty());
   EXPECT_NE(server.Request().find("k=v"), std::string::npos);
 }

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/services/window_service_overlay.h"
 #include "engine/services/local_ad_mediation.h"
+#include "engine/services/window_service_overlay.h"
 #include "tests/engine/services/services_test_support.h"
 #include "tests/engine/services/window_overlay_fixture.h"
 

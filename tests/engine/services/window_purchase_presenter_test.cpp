@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/services/window_service_overlay.h"
 #include "engine/services/local_purchase_service.h"
+#include "engine/services/window_service_overlay.h"
 #include "tests/engine/services/services_test_support.h"
 #include "tests/engine/services/window_overlay_fixture.h"
 
@@ -41,8 +41,7 @@ struct AnswerCase {
   int tapsReachingTheGame;
 };
 
-class WindowPurchaseDialogTaps : public WindowPurchasePresenterTest,
-                                 public ::testing::WithParamInterface<AnswerCase> {
+class WindowPurchaseDialogTaps : public WindowPurchasePresenterTest, public ::testing::WithParamInterface<AnswerCase> {
  protected:
   Vec2 Where(Spot spot) const {
     switch (spot) {

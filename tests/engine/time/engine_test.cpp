@@ -14,7 +14,10 @@ std::vector<std::string>* gJournal = nullptr;
 
 class PhaseProbe : public Behaviour {
  public:
-  void OnStart() override { gJournal->push_back("start"); StartRoutine(Loop()); }
+  void OnStart() override {
+    gJournal->push_back("start");
+    StartRoutine(Loop());
+  }
   void OnFixedUpdate() override { gJournal->push_back("fixed"); }
   void OnUpdate() override { gJournal->push_back("update"); }
   void OnLateUpdate() override { gJournal->push_back("late"); }

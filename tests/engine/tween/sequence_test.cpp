@@ -56,19 +56,19 @@ TEST_F(TweenSequenceTest, AppendJoinInsertIntervalsAndCallbacksLayOutOneTimeline
   const auto child = [&](const std::string& name, Tween t) {
     return t.OnStart(Note(name + " start", s)).OnComplete(Note(name + " complete", s));
   };
-  s.Append(child("A", Tweens::MoveX(a, 1, 0.5f)))               // 0    .. 0.5
-      .Join(child("B", Tweens::MoveX(b, 1, 0.25f)))             // 0    .. 0.25
-      .AppendInterval(0.25f)                                    // 0.5  .. 0.75
-      .AppendCallback(Note("callback", s))                      // 0.75
-      .Append(child("C", Tweens::MoveX(c, 1, 0.5f)))            // 0.75 .. 1.25
-      .Insert(0.1f, child("D", Tweens::MoveX(d, 1, 0.1f)))      // 0.1  .. 0.2
+  s.Append(child("A", Tweens::MoveX(a, 1, 0.5f)))           // 0    .. 0.5
+      .Join(child("B", Tweens::MoveX(b, 1, 0.25f)))         // 0    .. 0.25
+      .AppendInterval(0.25f)                                // 0.5  .. 0.75
+      .AppendCallback(Note("callback", s))                  // 0.75
+      .Append(child("C", Tweens::MoveX(c, 1, 0.5f)))        // 0.75 .. 1.25
+      .Insert(0.1f, child("D", Tweens::MoveX(d, 1, 0.1f)))  // 0.1  .. 0.2
       .OnComplete(Note("sequence complete", s));
   EXPECT_FLOAT_EQ(s.Duration(), 1.25f);
   Step(90);
 
-  EXPECT_EQ(Names(), (std::vector<std::string>{"A start", "B start", "D start", "D complete", "B complete",
-                                               "A complete", "callback", "C start", "C complete",
-                                               "sequence complete"}));
+  EXPECT_EQ(Names(),
+            (std::vector<std::string>{"A start", "B start", "D start", "D complete", "B complete", "A complete",
+                                      "callback", "C start", "C complete", "sequence complete"}));
   ExpectAt("D start", 0.1f);
   ExpectAt("D complete", 0.2f);
   ExpectAt("B complete", 0.25f);

@@ -125,7 +125,8 @@ TEST_F(TweenManagerTest, AReversalMidwayStartsFromWhereTheObjectStands) {
     else out.Kill();
     Tweens::MoveLocalY(gate, 0, 1).SetEase(Ease::Linear);
     Step(1);
-    EXPECT_NEAR(gate.localPosition().y, there * (1 - kFrame), 1e-4f) << "the new tween must start where the old stopped";
+    EXPECT_NEAR(gate.localPosition().y, there * (1 - kFrame), 1e-4f)
+        << "the new tween must start where the old stopped";
     Step(29);
     EXPECT_NEAR(gate.localPosition().y, there * 0.5f, 1e-4f);
     Step(30);
@@ -199,9 +200,9 @@ struct LoopCase {
   const char* name;
   int loops;
   LoopType type;
-  int framesToCheck;     // 1 s per loop at 60 frames
-  float valueThen;       // from 0 towards 10, linear
-  int stepsThen;         // OnStepComplete so far
+  int framesToCheck;  // 1 s per loop at 60 frames
+  float valueThen;    // from 0 towards 10, linear
+  int stepsThen;      // OnStepComplete so far
   bool completeThen;
 };
 
@@ -238,7 +239,8 @@ TEST_F(TweenManagerTest, LoopsRestartYoyoAndIncrementCountingEveryLoop) {
 TEST_F(TweenManagerTest, AnEndlessLoopOfNoLengthAdvancesOneLoopPerFrameInsteadOfHanging) {
   Gauge& gauge = world().CreateObject("g").AddComponent<Gauge>();
   Recorder r;
-  Tween t = Tweens::To(gauge, [&] { return gauge.level; }, [&](float v) { gauge.level = v; }, 3, 0)
+  Tween t = Tweens::To(
+                gauge, [&] { return gauge.level; }, [&](float v) { gauge.level = v; }, 3, 0)
                 .SetLoops(-1)
                 .OnStepComplete(r.Note("step"));
   Step(3);
@@ -287,13 +289,12 @@ TEST_F(TweenManagerTest, ATweenWhoseTargetIsDestroyedDiesWithoutAnyCallback) {
   pf::Transform& box = Make("box");
   Gauge& gauge = world().CreateObject("holder").AddComponent<Gauge>();
   Recorder r;
-  Tween move = Tweens::MoveX(box, 10, 1)
-                   .OnUpdate(r.Note("update"))
-                   .OnComplete(r.Note("complete"))
-                   .OnKill(r.Note("kill"));
+  Tween move =
+      Tweens::MoveX(box, 10, 1).OnUpdate(r.Note("update")).OnComplete(r.Note("complete")).OnKill(r.Note("kill"));
   // A value tween owned by a behaviour dies with the behaviour, even though its
   // object lives on: its setter reaches into the behaviour.
-  Tween value = Tweens::To(gauge, [&] { return gauge.level; }, [&](float v) { gauge.level = v; }, 1, 1)
+  Tween value = Tweens::To(
+                    gauge, [&] { return gauge.level; }, [&](float v) { gauge.level = v; }, 1, 1)
                     .OnUpdate(r.Note("value update"))
                     .OnKill(r.Note("value kill"));
   Step(10);

@@ -46,14 +46,32 @@ TEST_F(TweensTest, EachTransformTweenDrivesTheValueItNamesAndLeavesTheRest) {
   };
   // The child starts at local (1, 1) under a parent at (10, 0): world (11, 1).
   const Case cases[] = {
-      {"Move", [](Transform& t) { return Tweens::Move(t, {0, 0}, 0.5f); }, {0, 0}, {-10, 0}, {1, 1}},
-      {"MoveLocal", [](Transform& t) { return Tweens::MoveLocal(t, {0, 0}, 0.5f); }, {10, 0}, {0, 0}, {1, 1}},
+      {"Move",
+       [](Transform& t) {
+         return Tweens::Move(t, {0, 0}, 0.5f);
+       },
+       {0, 0},
+       {-10, 0},
+       {1, 1}},
+      {"MoveLocal",
+       [](Transform& t) {
+         return Tweens::MoveLocal(t, {0, 0}, 0.5f);
+       },
+       {10, 0},
+       {0, 0},
+       {1, 1}},
       {"MoveX", [](Transform& t) { return Tweens::MoveX(t, 0, 0.5f); }, {0, 1}, {-10, 1}, {1, 1}},
       {"MoveY", [](Transform& t) { return Tweens::MoveY(t, 0, 0.5f); }, {11, 0}, {1, 0}, {1, 1}},
       {"MoveLocalX", [](Transform& t) { return Tweens::MoveLocalX(t, 0, 0.5f); }, {10, 1}, {0, 1}, {1, 1}},
       {"MoveLocalY", [](Transform& t) { return Tweens::MoveLocalY(t, 0, 0.5f); }, {11, 0}, {1, 0}, {1, 1}},
       {"Scale uniform", [](Transform& t) { return Tweens::Scale(t, 2.0f, 0.5f); }, {11, 1}, {1, 1}, {2, 2}},
-      {"Scale vector", [](Transform& t) { return Tweens::Scale(t, Vec2{2, 3}, 0.5f); }, {11, 1}, {1, 1}, {2, 3}},
+      {"Scale vector",
+       [](Transform& t) {
+         return Tweens::Scale(t, Vec2{2, 3}, 0.5f);
+       },
+       {11, 1},
+       {1, 1},
+       {2, 3}},
       {"ScaleX", [](Transform& t) { return Tweens::ScaleX(t, 2, 0.5f); }, {11, 1}, {1, 1}, {2, 1}},
       {"ScaleY", [](Transform& t) { return Tweens::ScaleY(t, 2, 0.5f); }, {11, 1}, {1, 1}, {1, 2}},
   };
@@ -77,13 +95,13 @@ TEST_F(TweensTest, RotationsTurnTheShortestWayOrAsGivenAndLandOnTheGivenAngle) {
     float halfway;
   };
   const Case cases[] = {
-      {350, 10, RotateMode::Shortest, 360},   // 20 degrees forwards, across 360
-      {10, 350, RotateMode::Shortest, 0},     // 20 degrees backwards
-      {0, 270, RotateMode::Shortest, -45},    // a quarter turn back, not three forwards
-      {0, 360, RotateMode::Shortest, 0},      // already there
-      {0, 360, RotateMode::AsGiven, 180},     // a full turn
-      {0, -720, RotateMode::AsGiven, -360},   // two turns clockwise
-      {350, 10, RotateMode::AsGiven, 180},    // the long way back
+      {350, 10, RotateMode::Shortest, 360},  // 20 degrees forwards, across 360
+      {10, 350, RotateMode::Shortest, 0},    // 20 degrees backwards
+      {0, 270, RotateMode::Shortest, -45},   // a quarter turn back, not three forwards
+      {0, 360, RotateMode::Shortest, 0},     // already there
+      {0, 360, RotateMode::AsGiven, 180},    // a full turn
+      {0, -720, RotateMode::AsGiven, -360},  // two turns clockwise
+      {350, 10, RotateMode::AsGiven, 180},   // the long way back
   };
   for (const Case& c : cases) {
     Transform& wheel = Make("wheel");
@@ -107,10 +125,14 @@ TEST_F(TweensTest, RotationsTurnTheShortestWayOrAsGivenAndLandOnTheGivenAngle) {
 
 TEST_F(TweensTest, ColourFloatAndVectorTweensGoThroughTheirGettersAndSetters) {
   Tint& tint = world().CreateObject("sprite").AddComponent<Tint>();
-  Tweens::ColorTo(tint, [&] { return tint.color; }, [&](Color c) { tint.color = c; }, Color(0, 0, 1, 0), 1)
+  Tweens::ColorTo(
+      tint, [&] { return tint.color; }, [&](Color c) { tint.color = c; }, Color(0, 0, 1, 0), 1)
       .SetEase(Ease::Linear);
-  Tweens::To(tint, [&] { return tint.level; }, [&](float v) { tint.level = v; }, 8, 1).SetEase(Ease::Linear);
-  Tweens::To(tint, [&] { return tint.offset; }, [&](Vec2 v) { tint.offset = v; }, Vec2{-2, 4}, 1)
+  Tweens::To(
+      tint, [&] { return tint.level; }, [&](float v) { tint.level = v; }, 8, 1)
+      .SetEase(Ease::Linear);
+  Tweens::To(
+      tint, [&] { return tint.offset; }, [&](Vec2 v) { tint.offset = v; }, Vec2{-2, 4}, 1)
       .SetEase(Ease::Linear);
   std::vector<float> values;
   Tweens::Value(tint, 10, 20, 1, [&](float v) { values.push_back(v); }).SetEase(Ease::Linear);
@@ -132,7 +154,9 @@ TEST_F(TweensTest, ColourFloatAndVectorTweensGoThroughTheirGettersAndSetters) {
 
 TEST_F(TweensTest, FadeChangesOnlyTheAlphaAndLeavesChannelsOthersChange) {
   Tint& tint = world().CreateObject("eyes").AddComponent<Tint>();
-  Tweens::Fade(tint, [&] { return tint.color; }, [&](Color c) { tint.color = c; }, 0, 1).SetEase(Ease::Linear);
+  Tweens::Fade(
+      tint, [&] { return tint.color; }, [&](Color c) { tint.color = c; }, 0, 1)
+      .SetEase(Ease::Linear);
   Step(15);
   tint.color.r = 0.2f;  // someone else recolours the sprite meanwhile
   Step(15);
@@ -192,12 +216,22 @@ struct ShakeCase {
 };
 
 const ShakeCase kShakes[] = {
-    {"position", [](Transform& t) { return Tweens::ShakePosition(t, 1, 0.5f, 10, 90, true).SetEase(Ease::Linear); },
-     [](const Transform& t) { return t.localPosition(); }, {0.5f, 0.5f}},
-    {"rotation", [](Transform& t) { return Tweens::ShakeRotation(t, 1, 30, 10, 90, true).SetEase(Ease::Linear); },
-     [](const Transform& t) { return Vec2{t.localRotation(), 0}; }, {30, 0}},
-    {"scale", [](Transform& t) { return Tweens::ShakeScale(t, 1, Vec2{0.2f, 0.4f}, 10, 45, true).SetEase(Ease::Linear); },
-     [](const Transform& t) { return t.localScale(); }, {0.2f, 0.4f}},
+    {"position",
+     [](Transform& t) { return Tweens::ShakePosition(t, 1, 0.5f, 10, 90, true).SetEase(Ease::Linear); },
+     [](const Transform& t) { return t.localPosition(); },
+     {0.5f, 0.5f}},
+    {"rotation",
+     [](Transform& t) { return Tweens::ShakeRotation(t, 1, 30, 10, 90, true).SetEase(Ease::Linear); },
+     [](const Transform& t) {
+       return Vec2{t.localRotation(), 0};
+     },
+     {30, 0}},
+    {"scale",
+     [](Transform& t) {
+       return Tweens::ShakeScale(t, 1, Vec2{0.2f, 0.4f}, 10, 45, true).SetEase(Ease::Linear);
+     },
+     [](const Transform& t) { return t.localScale(); },
+     {0.2f, 0.4f}},
 };
 
 class TweenShakeTest : public pf::testing::TweenTest {

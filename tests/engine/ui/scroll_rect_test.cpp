@@ -127,7 +127,7 @@ TEST_F(UiScrollRect, NormalizedPositionsMapPagesAcrossTheHiddenWidth) {
   scroll_->SetHorizontalNormalizedPosition(0.5f);
   EXPECT_NEAR(content_->anchoredPosition.x, -1200, 1e-3f);
   EXPECT_EQ(scroll_->nearestPage(), 2);
-  content_->anchoredPosition.x = -900;  // exactly half way between pages 1 and 2
+  content_->anchoredPosition.x = -900;   // exactly half way between pages 1 and 2
   EXPECT_EQ(scroll_->nearestPage(), 2);  // halves go to the even page
   content_->anchoredPosition.x = -1500;
   EXPECT_EQ(scroll_->nearestPage(), 2);

@@ -55,52 +55,71 @@ const HitCase kHits[] = {
     {"a child outside its parent is still hit", nullptr, {225, 0}, "Side"},
     {"nothing outside every rectangle", nullptr, {300, 300}, ""},
     {"a later sibling covers an earlier one",
-     [](UiHitTest& t, GameObject& back, GameObject&, GameObject&) { t.MakeBox("Cover", back, {0, 0}, {60, 60}); },
-     {0, 0}, "Cover"},
+     [](UiHitTest& t, GameObject& back, GameObject&, GameObject&) {
+       t.MakeBox("Cover", back, {0, 0}, {60, 60});
+     },
+     {0, 0},
+     "Cover"},
     {"moving a sibling to the front changes what is hit",
      [](UiHitTest& t, GameObject& back, GameObject& front, GameObject&) {
        t.MakeBox("Cover", back, {0, 0}, {60, 60});
        front.transform().SetAsLastSibling();
      },
-     {0, 0}, "Front"},
+     {0, 0},
+     "Front"},
     {"a graphic that is not a raycast target lets the pointer through",
-     [](UiHitTest&, GameObject&, GameObject& front, GameObject&) { front.GetComponent<Image>()->raycastTarget = false; },
-     {0, 0}, "Back"},
+     [](UiHitTest&, GameObject&, GameObject& front, GameObject&) {
+       front.GetComponent<Image>()->raycastTarget = false;
+     },
+     {0, 0},
+     "Back"},
     {"a label does not catch the pointer by default",
      [](UiHitTest& t, GameObject& back, GameObject&, GameObject&) {
        GameObject& label = t.MakeRect("Label", back, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {60, 60}, {0, 0});
        label.AddComponent<Text>().text = "Play";
      },
-     {0, 0}, "Front"},
+     {0, 0},
+     "Front"},
     {"an inactive object is not hit",
-     [](UiHitTest&, GameObject&, GameObject& front, GameObject&) { front.SetActive(false); }, {0, 0}, "Back"},
+     [](UiHitTest&, GameObject&, GameObject& front, GameObject&) { front.SetActive(false); },
+     {0, 0},
+     "Back"},
     {"a disabled graphic is not hit",
      [](UiHitTest&, GameObject&, GameObject& front, GameObject&) { front.GetComponent<Image>()->SetEnabled(false); },
-     {0, 0}, "Back"},
+     {0, 0},
+     "Back"},
     {"a group that does not block raycasts hides its whole subtree",
      [](UiHitTest&, GameObject& back, GameObject&, GameObject&) {
        back.AddComponent<CanvasGroup>().blocksRaycasts = false;
      },
-     {0, 0}, ""},
+     {0, 0},
+     ""},
     {"a fully transparent group still blocks",
      [](UiHitTest&, GameObject& back, GameObject&, GameObject&) { back.AddComponent<CanvasGroup>().alpha = 0; },
-     {0, 0}, "Front"},
+     {0, 0},
+     "Front"},
     {"a rect mask cuts off the part of a child outside it",
-     [](UiHitTest&, GameObject& back, GameObject&, GameObject&) { back.AddComponent<RectMask>(); }, {225, 0}, ""},
+     [](UiHitTest&, GameObject& back, GameObject&, GameObject&) { back.AddComponent<RectMask>(); },
+     {225, 0},
+     ""},
     {"a rect mask keeps the part of a child inside it",
-     [](UiHitTest&, GameObject& back, GameObject&, GameObject&) { back.AddComponent<RectMask>(); }, {150, 0}, "Side"},
+     [](UiHitTest&, GameObject& back, GameObject&, GameObject&) { back.AddComponent<RectMask>(); },
+     {150, 0},
+     "Side"},
     {"a turned child is hit inside its turned rectangle only",
      [](UiHitTest& t, GameObject& back, GameObject&, GameObject&) {
        GameObject& bar = t.MakeBox("Bar", back, {0, 120}, {200, 20});
        bar.transform().SetLocalRotation(90);
      },
-     {0, 200}, "Bar"},
+     {0, 200},
+     "Bar"},
     {"a turned child is missed where only its unturned rectangle would be",
      [](UiHitTest& t, GameObject& back, GameObject&, GameObject&) {
        GameObject& bar = t.MakeBox("Bar", back, {0, 120}, {200, 20});
        bar.transform().SetLocalRotation(90);
      },
-     {80, 120}, "Back"},
+     {80, 120},
+     "Back"},
 };
 
 TEST_P(UiHitCases, TheTopmostRaycastTargetUnderThePointerIsHit) {
@@ -302,8 +321,8 @@ class UiSystemPicture : public TestEngine {
 };
 
 TEST_F(UiSystemPicture, CanvasGraphicsLandOnTheirPixelsAboveTheWorldAndLaterSiblingsOnTop) {
-  Box("Red", {0, 0}, {400, 400}, Color(1, 0, 0));                 // pixels 20..70, 55..105
-  Box("Green", {200, 200}, {160, 160}, Color(0, 1, 0));           // pixels 60..80, 45..65
+  Box("Red", {0, 0}, {400, 400}, Color(1, 0, 0));        // pixels 20..70, 55..105
+  Box("Green", {200, 200}, {160, 160}, Color(0, 1, 0));  // pixels 60..80, 45..65
   EXPECT_TRUE(Near(At(45, 80), Color(1, 0, 0)));
   EXPECT_TRUE(Near(At(65, 60), Color(0, 1, 0)));
   EXPECT_TRUE(Near(At(5, 5), Color::FromRgb(0x336699)));

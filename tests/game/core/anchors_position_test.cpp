@@ -42,8 +42,14 @@ TEST_F(AnchorsPositionTest, EachEntryGoesToItsAnchorPointPlusItsOffset) {
     pf::Vec2 position;
   };
   const Expect cases[] = {
-      {"TL", {1 - w + 0.5f, 7 - 0.5f}}, {"TR", {1 + w, 7}}, {"BL", {1 - w, -3}}, {"BR", {1 + w, -3}},
-      {"CL", {1 - w, 2}},               {"CR", {1 + w, 2}}, {"CT", {1, 7}},      {"CB", {1, -3 + 1}},
+      {"TL", {1 - w + 0.5f, 7 - 0.5f}},
+      {"TR", {1 + w, 7}},
+      {"BL", {1 - w, -3}},
+      {"BR", {1 + w, -3}},
+      {"CL", {1 - w, 2}},
+      {"CR", {1 + w, 2}},
+      {"CT", {1, 7}},
+      {"CB", {1, -3 + 1}},
       {"Odd", {7, 7}},  // a type outside the eight is skipped
   };
   for (const Expect& c : cases) {

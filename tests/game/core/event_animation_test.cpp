@@ -55,7 +55,8 @@ TEST_F(EventAnimationTest, AnimationClipsReachDisableObjectByNameThroughTheRegis
   const pf::TypeDescription* type = pf::FindType("EventAnimation");
   ASSERT_NE(type, nullptr);
   const auto& ops = type->operations();
-  const auto op = std::find_if(ops.begin(), ops.end(), [](const pf::OperationInfo& o) { return o.name == "DisableObject"; });
+  const auto op =
+      std::find_if(ops.begin(), ops.end(), [](const pf::OperationInfo& o) { return o.name == "DisableObject"; });
   ASSERT_NE(op, ops.end());
 
   pf::GameObject& effect = engine_->world().CreateObject("FxBreakBubble");

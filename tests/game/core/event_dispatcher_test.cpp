@@ -186,12 +186,13 @@ TEST_F(EventDispatcherTest, APostCallsTheListAsItWasWhenThePostBegan) {
   int calls = 0;
   // The first listener removes b and adds c: b still hears this post, c only the next.
   EventDispatcherExtension::AddListener(EventID::Coin_Change, Callback::Keyed(this, 1, [&](const std::any&) {
-    journal_.push_back("changer");
-    if (++calls == 1) {
-      EventDispatcherExtension::RemoveListener(EventID::Coin_Change, b.Listener());
-      EventDispatcherExtension::AddListener(EventID::Coin_Change, c.Listener());
-    }
-  }));
+                                          journal_.push_back("changer");
+                                          if (++calls == 1) {
+                                            EventDispatcherExtension::RemoveListener(EventID::Coin_Change,
+                                                                                     b.Listener());
+                                            EventDispatcherExtension::AddListener(EventID::Coin_Change, c.Listener());
+                                          }
+                                        }));
   EventDispatcherExtension::AddListener(EventID::Coin_Change, b.Listener());
   EventDispatcherExtension::PostEvent(EventID::Coin_Change, 1);
   EventDispatcherExtension::PostEvent(EventID::Coin_Change, 2);
@@ -201,8 +202,8 @@ TEST_F(EventDispatcherTest, APostCallsTheListAsItWasWhenThePostBegan) {
 TEST_F(EventDispatcherTest, AListenersExceptionReachesThePosterAndStopsThatPost) {
   Recorder& after = MakeRecorder("after");
   EventDispatcherExtension::AddListener(EventID::Coin_Change, Callback::Keyed(this, 7, [](const std::any&) {
-    throw std::runtime_error("listener failed");
-  }));
+                                          throw std::runtime_error("listener failed");
+                                        }));
   EventDispatcherExtension::AddListener(EventID::Coin_Change, after.Listener());
   EXPECT_THROW(EventDispatcherExtension::PostEvent(EventID::Coin_Change), std::runtime_error);
   EXPECT_TRUE(journal_.empty());
@@ -213,11 +214,14 @@ TEST_F(EventDispatcherTest, KeyedAndFreeFunctionListenersAreIdentifiedByTheirKey
   freeCalls = 0;
   auto freeListener = +[](const std::any&) { ++freeCalls; };
   EventDispatcherExtension::AddListener(EventID::Coin_Change, Callback::Of(freeListener));
-  EventDispatcherExtension::AddListener(EventID::Coin_Change, Callback::Keyed(this, 1, [&](const std::any&) { journal_.push_back("k1"); }));
-  EventDispatcherExtension::AddListener(EventID::Coin_Change, Callback::Keyed(this, 2, [&](const std::any&) { journal_.push_back("k2"); }));
+  EventDispatcherExtension::AddListener(EventID::Coin_Change,
+                                        Callback::Keyed(this, 1, [&](const std::any&) { journal_.push_back("k1"); }));
+  EventDispatcherExtension::AddListener(EventID::Coin_Change,
+                                        Callback::Keyed(this, 2, [&](const std::any&) { journal_.push_back("k2"); }));
   // Removal by identity: a different callable with the same key still matches.
   EventDispatcherExtension::RemoveListener(EventID::Coin_Change, Callback::Keyed(this, 1, [](const std::any&) {}));
-  EventDispatcherExtension::RemoveListener(EventID::Coin_Change, Callback::Keyed(&freeCalls, 2, [](const std::any&) {}));
+  EventDispatcherExtension::RemoveListener(EventID::Coin_Change,
+                                           Callback::Keyed(&freeCalls, 2, [](const std::any&) {}));
   EventDispatcherExtension::PostEvent(EventID::Coin_Change);
   EventDispatcherExtension::RemoveListener(EventID::Coin_Change, Callback::Of(freeListener));
   EventDispatcherExtension::PostEvent(EventID::Coin_Change);
@@ -228,7 +232,8 @@ TEST_F(EventDispatcherTest, KeyedAndFreeFunctionListenersAreIdentifiedByTheirKey
 TEST_F(EventDispatcherTest, ListenersSurviveASceneLoad) {
   world().SetSceneSource([](const std::string&) { return pf::SceneBuilder([](pf::World&) {}); });
   int calls = 0;
-  EventDispatcherExtension::AddListener(EventID::Coin_Change, Callback::Keyed(this, 1, [&](const std::any&) { ++calls; }));
+  EventDispatcherExtension::AddListener(EventID::Coin_Change,
+                                        Callback::Keyed(this, 1, [&](const std::any&) { ++calls; }));
   EventDispatcher* bus = EventDispatcher::Instance.Get();
   ASSERT_TRUE(world().LoadSceneNow("Level 0"));
   EXPECT_EQ(EventDispatcher::Instance.Get(), bus);

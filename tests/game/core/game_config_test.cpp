@@ -19,16 +19,42 @@ using pinfall::GameConfig;
 
 namespace {
 
-#define PF_TAG(name) {#name, GameConfig::name}
+#define PF_TAG(name) \
+  { #name, GameConfig::name }
 // The tags contact handlers compare against.
 constexpr std::pair<std::string_view, std::string_view> kObjectTags[] = {
-    PF_TAG(Ground),    PF_TAG(Treasure),    PF_TAG(Hero),     PF_TAG(Lava),             PF_TAG(Fire),
-    PF_TAG(SpringLv5), PF_TAG(CartLv5),     PF_TAG(SharpLv7), PF_TAG(RockBall),         PF_TAG(Snail),
-    PF_TAG(Water),     PF_TAG(Leaves_ball), PF_TAG(Trap),     PF_TAG(Rope),             PF_TAG(Glover),
-    PF_TAG(Slippery),  PF_TAG(Monster),     PF_TAG(BoxWood),  PF_TAG(GroundWaterSound), PF_TAG(PiPe),
-    PF_TAG(StoneLava), PF_TAG(RockLava),    PF_TAG(Bubble),   PF_TAG(absorb_pipe),      PF_TAG(TrapLightning),
-    PF_TAG(Bee),       PF_TAG(Fan),         PF_TAG(Squirrel), PF_TAG(Coin),             PF_TAG(BoxCoin),
-    PF_TAG(Mirror),    PF_TAG(BoxCoinFly),
+    PF_TAG(Ground),
+    PF_TAG(Treasure),
+    PF_TAG(Hero),
+    PF_TAG(Lava),
+    PF_TAG(Fire),
+    PF_TAG(SpringLv5),
+    PF_TAG(CartLv5),
+    PF_TAG(SharpLv7),
+    PF_TAG(RockBall),
+    PF_TAG(Snail),
+    PF_TAG(Water),
+    PF_TAG(Leaves_ball),
+    PF_TAG(Trap),
+    PF_TAG(Rope),
+    PF_TAG(Glover),
+    PF_TAG(Slippery),
+    PF_TAG(Monster),
+    PF_TAG(BoxWood),
+    PF_TAG(GroundWaterSound),
+    PF_TAG(PiPe),
+    PF_TAG(StoneLava),
+    PF_TAG(RockLava),
+    PF_TAG(Bubble),
+    PF_TAG(absorb_pipe),
+    PF_TAG(TrapLightning),
+    PF_TAG(Bee),
+    PF_TAG(Fan),
+    PF_TAG(Squirrel),
+    PF_TAG(Coin),
+    PF_TAG(BoxCoin),
+    PF_TAG(Mirror),
+    PF_TAG(BoxCoinFly),
 };
 #undef PF_TAG
 
@@ -63,20 +89,52 @@ TEST(GameConfig, EveryTagTheShippedScenesAndTemplatesUseIsOneTheCodeKnows) {
 }
 
 TEST(GameConfig, EveryTagEqualsItsOwnName) {
-#define PF_TAG(name) {#name, GameConfig::name}
+#define PF_TAG(name) \
+  { #name, GameConfig::name }
   const std::pair<std::string_view, std::string_view> tags[] = {
-      PF_TAG(Ground),     PF_TAG(Treasure),      PF_TAG(Hero),        PF_TAG(Lava),          PF_TAG(Fire),
-      PF_TAG(SpringLv5),  PF_TAG(CartLv5),       PF_TAG(SharpLv7),    PF_TAG(RockBall),      PF_TAG(Snail),
-      PF_TAG(Water),      PF_TAG(Leaves_ball),   PF_TAG(Trap),        PF_TAG(Rope),          PF_TAG(Glover),
-      PF_TAG(Slippery),   PF_TAG(Monster),       PF_TAG(BoxWood),     PF_TAG(GroundWaterSound), PF_TAG(PiPe),
-      PF_TAG(StoneLava),  PF_TAG(RockLava),      PF_TAG(Bubble),      PF_TAG(absorb_pipe),   PF_TAG(TrapLightning),
-      PF_TAG(Bee),        PF_TAG(Fan),           PF_TAG(Squirrel),    PF_TAG(Coin),          PF_TAG(BoxCoin),
-      PF_TAG(Mirror),     PF_TAG(BoxCoinFly),
+      PF_TAG(Ground),
+      PF_TAG(Treasure),
+      PF_TAG(Hero),
+      PF_TAG(Lava),
+      PF_TAG(Fire),
+      PF_TAG(SpringLv5),
+      PF_TAG(CartLv5),
+      PF_TAG(SharpLv7),
+      PF_TAG(RockBall),
+      PF_TAG(Snail),
+      PF_TAG(Water),
+      PF_TAG(Leaves_ball),
+      PF_TAG(Trap),
+      PF_TAG(Rope),
+      PF_TAG(Glover),
+      PF_TAG(Slippery),
+      PF_TAG(Monster),
+      PF_TAG(BoxWood),
+      PF_TAG(GroundWaterSound),
+      PF_TAG(PiPe),
+      PF_TAG(StoneLava),
+      PF_TAG(RockLava),
+      PF_TAG(Bubble),
+      PF_TAG(absorb_pipe),
+      PF_TAG(TrapLightning),
+      PF_TAG(Bee),
+      PF_TAG(Fan),
+      PF_TAG(Squirrel),
+      PF_TAG(Coin),
+      PF_TAG(BoxCoin),
+      PF_TAG(Mirror),
+      PF_TAG(BoxCoinFly),
       // Placement names equal their constants' names too, except ADS_View_ClamShield.
-      PF_TAG(ADS_View_Application_Paue), PF_TAG(ADS_View_LevelCompleted), PF_TAG(ADS_View_LevelFailed),
-      PF_TAG(ADS_View_LoadingDone), PF_TAG(ADS_View_ReplayLevel), PF_TAG(ADS_Rewarded_NextLevelIngame),
-      PF_TAG(ADS_Rewarded_NextLevelFailed), PF_TAG(ADS_Rewarded_BuySkinCharacterStore),
-      PF_TAG(ADS_Rewarded_ClamCoinComplete), PF_TAG(ADS_Rewarded_ClamLife),
+      PF_TAG(ADS_View_Application_Paue),
+      PF_TAG(ADS_View_LevelCompleted),
+      PF_TAG(ADS_View_LevelFailed),
+      PF_TAG(ADS_View_LoadingDone),
+      PF_TAG(ADS_View_ReplayLevel),
+      PF_TAG(ADS_Rewarded_NextLevelIngame),
+      PF_TAG(ADS_Rewarded_NextLevelFailed),
+      PF_TAG(ADS_Rewarded_BuySkinCharacterStore),
+      PF_TAG(ADS_Rewarded_ClamCoinComplete),
+      PF_TAG(ADS_Rewarded_ClamLife),
   };
 #undef PF_TAG
   EXPECT_EQ(std::size(tags), 42u);
@@ -146,7 +204,8 @@ TEST_F(GameConfigSettings, AMissingOrBrokenFileFallsBackToTheBuiltInSettingsWith
                {"wrong kinds and a missing key", R"({"storePagePrefix": 3, "displayName": ""})", 3},
                {"a folder", "", 1},
                {"nested too deep", "", 1}};
-  const std::string deep = "{\"displayName\": \"Deep\", \"x\": " + std::string(87000, '[') + std::string(87000, ']') + "}";
+  const std::string deep =
+      "{\"displayName\": \"Deep\", \"x\": " + std::string(87000, '[') + std::string(87000, ']') + "}";
   for (const auto& c : cases) {
     fs::remove_all(dir_.path() / "config.json");
     if (c.text) WriteConfig(c.text);

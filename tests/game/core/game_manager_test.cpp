@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/camera.h"
-#include "engine/scene/game_object.h"
 #include "engine/render/render_system.h"
+#include "engine/scene/game_object.h"
 #include "game/core/save_load_data.h"
 #include "tests/support/game_test_engine.h"
 
@@ -24,10 +24,10 @@ struct FitCase {
 
 TEST(GameManagerFit, NarrowScreensKeepTheDesignWidthAndOthersKeepTheSceneSize) {
   const FitCase cases[] = {
-      {0.45f, 6.4f, 8.0f},     // 9:20 phone
-      {0.5625f, 6.4f, 6.4f},   // exactly 9:16
-      {0.75f, 6.4f, 6.4f},     // tablet
-      {0.5f, 5.0f, 7.2f},      // 1:2
+      {0.45f, 6.4f, 8.0f},    // 9:20 phone
+      {0.5625f, 6.4f, 6.4f},  // exactly 9:16
+      {0.75f, 6.4f, 6.4f},    // tablet
+      {0.5f, 5.0f, 7.2f},     // 1:2
   };
   pf::test::TempDir dir;
   pf::EngineSettings settings;

@@ -41,9 +41,7 @@ const std::string kNewRecordJson =
 // A game process: an engine on a data folder that outlives it, so a test can "restart".
 class SaveLoadDataTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Start();
-  }
+  void SetUp() override { Start(); }
   void TearDown() override {
     engine_.reset();
     pinfall::ResetGameState();
@@ -71,7 +69,8 @@ class SaveLoadDataTest : public ::testing::Test {
     if (!json) return "<not base64>";
     const auto record = SaveLoadData::FromJson(*json);
     if (!record) return "<not json>";
-    if (onDisk.GetString(GameConfig::FILE_SAVE_HASH) != SaveLoadData::Digest(*json, record->CurrentLevelMax, record->Coin))
+    if (onDisk.GetString(GameConfig::FILE_SAVE_HASH) !=
+        SaveLoadData::Digest(*json, record->CurrentLevelMax, record->Coin))
       return "<digest mismatch>";
     return *json;
   }
@@ -174,8 +173,7 @@ TEST_F(SaveLoadDataTest, AnOlderRecordWithThreeSkinsGrowsToFiveUnownedOnes) {
 
   pf::LogCapture log;
   SaveLoadData::LoadData();
-  EXPECT_EQ(SaveLoadData::Data.PlayerData,
-            (std::vector<PlayerData>{{1, 0}, {1, 3}, {-1, 1}, {-1, 0}, {-1, 0}}));
+  EXPECT_EQ(SaveLoadData::Data.PlayerData, (std::vector<PlayerData>{{1, 0}, {1, 3}, {-1, 1}, {-1, 0}, {-1, 0}}));
   EXPECT_EQ(SaveLoadData::Data.Coin, 80);
   EXPECT_EQ(SaveLoadData::Data.CurrentLevel, 6);
   EXPECT_EQ(log.CountAtLeast(pf::LogLevel::Warning), 0);
@@ -273,13 +271,17 @@ INSTANTIATE_TEST_SUITE_P(
                        [](const SaveLoadData& r) { return r.Coin == 0 && r.CurrentLevelMax == 7; }},
         OutOfRangeCase{"NegativeLevel", [](SaveLoadData& r) { r.CurrentLevel = -5; },
                        [](const SaveLoadData& r) { return r.CurrentLevel == 0 && r.Coin == 5; }},
-        OutOfRangeCase{"LevelBeyondTheLast", [](SaveLoadData& r) { r.CurrentLevel = 999; r.CurrentLevelMax = 999; },
+        OutOfRangeCase{"LevelBeyondTheLast",
+                       [](SaveLoadData& r) {
+                         r.CurrentLevel = 999;
+                         r.CurrentLevelMax = 999;
+                       },
                        [](const SaveLoadData& r) { return r.CurrentLevel == 150 && r.CurrentLevelMax == 150; }},
         OutOfRangeCase{"UnknownSkin", [](SaveLoadData& r) { r.IdSkinCharacter = 999; },
                        [](const SaveLoadData& r) { return r.IdSkinCharacter == GameConfig::MAX_Skin - 1; }},
-        OutOfRangeCase{"StartCountAtItsTop",
-                       [](SaveLoadData& r) { r.OpenGameCount = std::numeric_limits<std::int32_t>::max(); },
-                       [](const SaveLoadData& r) { return r.OpenGameCount < std::numeric_limits<std::int32_t>::max(); }}),
+        OutOfRangeCase{
+            "StartCountAtItsTop", [](SaveLoadData& r) { r.OpenGameCount = std::numeric_limits<std::int32_t>::max(); },
+            [](const SaveLoadData& r) { return r.OpenGameCount < std::numeric_limits<std::int32_t>::max(); }}),
     [](const auto& p) { return std::string(p.param.name); });
 
 struct TamperCase {
@@ -346,18 +348,19 @@ std::string Upper(std::string s) {
 
 INSTANTIATE_TEST_SUITE_P(
     SaveLoadData, TamperedRecord,
-    ::testing::Values(
-        TamperCase{"EditedByHand", EditedCoins(), kRichDigest},
-        TamperCase{"DigestMissing", pf::Base64Encode(kRichJson), "-"},
-        TamperCase{"DigestInUpperCase", pf::Base64Encode(kRichJson), Upper(kRichDigest)},
-        TamperCase{"DigestOfAnotherRecord", pf::Base64Encode(kRichJson), SaveLoadData::Digest(kNewRecordJson, 0, 0)},
-        TamperCase{"NotBase64", "this is not base64!", kRichDigest},
-        TamperCase{"Base64WithSpaces", " " + pf::Base64Encode(kRichJson), kRichDigest},
-        TamperCase{"Base64WrappedInLines", Wrapped(pf::Base64Encode(kRichJson)), kRichDigest},
-        TamperCase{"OneFlippedBase64Character", Flipped(pf::Base64Encode(kRichJson)), kRichDigest},
-        TamperCase{"NotJson", pf::Base64Encode("{\"Coin\":"), SaveLoadData::Digest("{\"Coin\":", 0, 0)},
-        TamperCase{"JsonButNotAnObject", pf::Base64Encode("[1,2]"), SaveLoadData::Digest("[1,2]", 0, 0)},
-        TamperCase{"NotUtf8", pf::Base64Encode("{\"UserName\":\"\xff\"}"), SaveLoadData::Digest("{\"UserName\":\"\xff\"}", 0, 0)}),
+    ::testing::Values(TamperCase{"EditedByHand", EditedCoins(), kRichDigest},
+                      TamperCase{"DigestMissing", pf::Base64Encode(kRichJson), "-"},
+                      TamperCase{"DigestInUpperCase", pf::Base64Encode(kRichJson), Upper(kRichDigest)},
+                      TamperCase{"DigestOfAnotherRecord", pf::Base64Encode(kRichJson),
+                                 SaveLoadData::Digest(kNewRecordJson, 0, 0)},
+                      TamperCase{"NotBase64", "this is not base64!", kRichDigest},
+                      TamperCase{"Base64WithSpaces", " " + pf::Base64Encode(kRichJson), kRichDigest},
+                      TamperCase{"Base64WrappedInLines", Wrapped(pf::Base64Encode(kRichJson)), kRichDigest},
+                      TamperCase{"OneFlippedBase64Character", Flipped(pf::Base64Encode(kRichJson)), kRichDigest},
+                      TamperCase{"NotJson", pf::Base64Encode("{\"Coin\":"), SaveLoadData::Digest("{\"Coin\":", 0, 0)},
+                      TamperCase{"JsonButNotAnObject", pf::Base64Encode("[1,2]"), SaveLoadData::Digest("[1,2]", 0, 0)},
+                      TamperCase{"NotUtf8", pf::Base64Encode("{\"UserName\":\"\xff\"}"),
+                                 SaveLoadData::Digest("{\"UserName\":\"\xff\"}", 0, 0)}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SaveLoadDataTest, AUserNameThatIsNotUtf8IsStoredReadablyInsteadOfLosingTheRecord) {

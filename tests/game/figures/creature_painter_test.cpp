@@ -17,10 +17,10 @@ struct MotionCase {
 
 TEST(RenderCreatureMotionTest, TheAnimationNameDecidesHowTheCreatureMoves) {
   const MotionCase cases[] = {
-      {"die", true, false, false, false},     {"Monster_Dead", true, false, false, false},
-      {"walk", false, true, false, false},    {"crawl_loop", false, true, false, false},
-      {"attack", false, false, true, false},  {"eat", false, false, true, false},
-      {"sleep", false, false, false, true},   {"off", false, false, false, true},
+      {"die", true, false, false, false},        {"Monster_Dead", true, false, false, false},
+      {"walk", false, true, false, false},       {"crawl_loop", false, true, false, false},
+      {"attack", false, false, true, false},     {"eat", false, false, true, false},
+      {"sleep", false, false, false, true},      {"off", false, false, false, true},
       {"burn", false, false, false, true, true},
   };
   CreatureLook walker;

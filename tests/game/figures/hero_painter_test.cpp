@@ -15,11 +15,11 @@ TEST_F(RenderHeroPainterTest, EveryActionLooksDifferentFromStandingIdle) {
   const struct {
     const char* animation;
     float time;
-  } actions[] = {{"walk", 0.15f}, {"run", 0.1f},      {"jump", 0},          {"fall_down", 0.1f}, {"happy", 0.3f},
-                 {"happy2", 0.2f}, {"happy3", 0.2f},  {"open", 0.3f},       {"die", 0.5f},       {"die_treasure", 0.5f},
-                 {"idle_stretch", 0.8f}, {"idle_look", 0.25f}};
-  for (const auto& a : actions)
-    EXPECT_GT(Difference(idle, Picture("hero", a.animation, a.time)), 60) << a.animation;
+  } actions[] = {{"walk", 0.15f},        {"run", 0.1f},          {"jump", 0},
+                 {"fall_down", 0.1f},    {"happy", 0.3f},        {"happy2", 0.2f},
+                 {"happy3", 0.2f},       {"open", 0.3f},         {"die", 0.5f},
+                 {"die_treasure", 0.5f}, {"idle_stretch", 0.8f}, {"idle_look", 0.25f}};
+  for (const auto& a : actions) EXPECT_GT(Difference(idle, Picture("hero", a.animation, a.time)), 60) << a.animation;
 }
 
 TEST_F(RenderHeroPainterTest, TheWalkCycleMovesWithTimeAndRepeatsEachPeriod) {

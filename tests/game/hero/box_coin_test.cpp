@@ -1,6 +1,6 @@
 // BoxCoin: a bump hops the box and pops one coin effect per coin left; the empty sprite
-// shows once the last coin is gone, and each popped coin is paid and saved; monsters standing on the box die, those beside it
-// do not. The coin effect ends by leaving its text and going back to the pool.
+// shows once the last coin is gone, and each popped coin is paid and saved; monsters standing on the box die, those
+// beside it do not. The coin effect ends by leaving its text and going back to the pool.
 #include "game/hero/box_coin.h"
 
 #include <gtest/gtest.h>

@@ -10,8 +10,8 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/camera.h"
 #include "game/core/save_load_data.h"
-#include "game/ui/ui_manager.h"
 #include "game/level/monsters/monster_base.h"
+#include "game/ui/ui_manager.h"
 #include "tests/game/hero/hero_test_world.h"
 
 namespace pinfall::test {
@@ -187,9 +187,12 @@ TEST_F(HeroContacts, KillOperationsPickTheirDeath) {
     HS state;
   };
   const Case cases[] = {
-      {&HeroController::KillByTrap, HS::Die},         {&HeroController::KillByTrapLightning, HS::Die},
-      {&HeroController::KillByMonter, HS::Die},       {&HeroController::KillByBee, HS::Die},
-      {&HeroController::KillByFire, HS::Die},         {&HeroController::KillByLava, HS::Die},
+      {&HeroController::KillByTrap, HS::Die},
+      {&HeroController::KillByTrapLightning, HS::Die},
+      {&HeroController::KillByMonter, HS::Die},
+      {&HeroController::KillByBee, HS::Die},
+      {&HeroController::KillByFire, HS::Die},
+      {&HeroController::KillByLava, HS::Die},
       {&HeroController::KillByTreaSure, HS::DieTreasure},
   };
   for (const Case& c : cases) {

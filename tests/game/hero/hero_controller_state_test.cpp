@@ -2,14 +2,14 @@
 // variants and skins.
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/input/physics_pointer_raycaster.h"
 #include "engine/physics/capsule_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
+#include "engine/render/camera.h"
 #include "engine/render/figure_renderer.h"
 #include "game/core/event_dispatcher.h"
-#include "engine/audio/audio_source.h"
-#include "engine/input/physics_pointer_raycaster.h"
-#include "engine/render/camera.h"
 #include "game/core/save_load_data.h"
 #include "game/core/sound_manager.h"
 #include "tests/game/hero/hero_test_world.h"
@@ -199,8 +199,9 @@ TEST_F(HeroStateMachine, TheLevelStartPlaysTheMusicOfItsBandOfFifteen) {
     HeroController& hero = MakeHero({0, 5});
     Step();
     SoundManager& sound = SoundManager::Instance();
-    const pf::AudioClip* expected =
-        c.music == 1 ? sound.GameMusic1 : c.music == 2 ? sound.GameMusic2 : sound.GameMusic3;
+    const pf::AudioClip* expected = c.music == 1   ? sound.GameMusic1
+                                    : c.music == 2 ? sound.GameMusic2
+                                                   : sound.GameMusic3;
     ASSERT_NE(expected, nullptr);
     ASSERT_TRUE(sound.musicAudioSource);
     EXPECT_EQ(sound.musicAudioSource->clip, expected) << "level " << c.level;

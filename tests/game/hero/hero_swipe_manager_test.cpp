@@ -88,9 +88,9 @@ TEST(HeroSwipeDirection, StraightDirectionsComeFirstAndDiagonalsNeedEightDirecti
     Swipe expected;
   };
   const Case cases[] = {
-      {{1, 0}, false, Swipe::Right},  {{-3, 0.5f}, false, Swipe::Left}, {{0, -2}, false, Swipe::Down},
-      {{1, 1}, false, Swipe::Up},     {{1, 1}, true, Swipe::UpRight},   {{-1, -1}, true, Swipe::DownLeft},
-      {{0.2f, 1}, true, Swipe::Up},   {{0, 0}, false, Swipe::None},     {{1, -1}, true, Swipe::DownRight},
+      {{1, 0}, false, Swipe::Right}, {{-3, 0.5f}, false, Swipe::Left}, {{0, -2}, false, Swipe::Down},
+      {{1, 1}, false, Swipe::Up},    {{1, 1}, true, Swipe::UpRight},   {{-1, -1}, true, Swipe::DownLeft},
+      {{0.2f, 1}, true, Swipe::Up},  {{0, 0}, false, Swipe::None},     {{1, -1}, true, Swipe::DownRight},
   };
   for (const Case& c : cases)
     EXPECT_EQ(SwipeManager::DirectionOf(c.swipe, c.eight), c.expected)

@@ -69,7 +69,7 @@ TEST_F(TreasureTest, TheHerosTouchStartsTheVictoryAndTheLidOpensAfterAPause) {
   StepSeconds(0.3);
   EXPECT_EQ(ChestAnimation(), "open");
   EXPECT_NEAR(treasure_->transform().rotation(), 0, 0.5f);  // set upright; the hero's push may nudge it
-  StepSeconds(0.7);  // the opening (0.6 s) is followed by the open idle
+  StepSeconds(0.7);                                         // the opening (0.6 s) is followed by the open idle
   EXPECT_EQ(ChestAnimation(), "idle");
   EXPECT_TRUE(treasure_->skeletonAnimation->GetCurrent(0).loop());
 }

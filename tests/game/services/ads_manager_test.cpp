@@ -121,15 +121,18 @@ TEST_P(AdsManagerRetry, RetriesKeepComingWhileGameTimeStandsStill) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, AdsManagerRetry,
-    ::testing::Values(
-        RetryCase{"Interstitial", "LoadInterstitial",
-                  [](FakeAdMediation& f) { f.interstitial.onLoadFailed(kInter, {204, "No fill"}); },
-                  [](FakeAdMediation& f) { f.interstitial.onLoaded(kInter, Info(kInter, "INTER", 0)); },
-                  &AdsManager::retryAttemptInter, "INTER_FAILED"},
-        RetryCase{"Rewarded", "LoadRewardedAd",
-                  [](FakeAdMediation& f) { f.rewarded.onLoadFailed(kReward, {204, "No fill"}); },
-                  [](FakeAdMediation& f) { f.rewarded.onLoaded(kReward, Info(kReward, "REWARDED", 0)); },
-                  &AdsManager::retryAttemptReward, "REWARD_FAILED"}),
+    ::testing::Values(RetryCase{"Interstitial", "LoadInterstitial",
+                                [](FakeAdMediation& f) {
+                                  f.interstitial.onLoadFailed(kInter, {204, "No fill"});
+                                },
+                                [](FakeAdMediation& f) { f.interstitial.onLoaded(kInter, Info(kInter, "INTER", 0)); },
+                                &AdsManager::retryAttemptInter, "INTER_FAILED"},
+                      RetryCase{"Rewarded", "LoadRewardedAd",
+                                [](FakeAdMediation& f) {
+                                  f.rewarded.onLoadFailed(kReward, {204, "No fill"});
+                                },
+                                [](FakeAdMediation& f) { f.rewarded.onLoaded(kReward, Info(kReward, "REWARDED", 0)); },
+                                &AdsManager::retryAttemptReward, "REWARD_FAILED"}),
     [](const ::testing::TestParamInfo<RetryCase>& p) { return std::string(p.param.name); });
 
 // --- Rewarded ---
@@ -159,8 +162,9 @@ TEST_F(AdsManagerRewarded, TheRewardIsGrantedAtTheRequestAndReportedWithTheCalle
   fake.rewardedReady = true;
   SaveLoadData::Data.CurrentLevel = 7;
   std::vector<std::string> order;
-  ads.ShowReward([&] { order.push_back("reward, shows so far: " + std::to_string(fake.CallsOf("ShowRewardedAd").size())); },
-                 "Character Store");
+  ads.ShowReward(
+      [&] { order.push_back("reward, shows so far: " + std::to_string(fake.CallsOf("ShowRewardedAd").size())); },
+      "Character Store");
   EXPECT_EQ(order, (std::vector<std::string>{"reward, shows so far: 1"}));
   EXPECT_EQ(EventNames(), (std::vector<std::string>{"login", "REWARD_REQUEST", "INTER_REQUEST", "REWARD_SHOW",
                                                     "Rewarded_1", "REWARD_COMPLETE"}));
@@ -375,8 +379,8 @@ INSTANTIATE_TEST_SUITE_P(
         PaidCase{"Interstitial",
                  [](FakeAdMediation& f, const pf::AdInfo& i) { f.interstitial.onRevenuePaid(kInter, i); }, kInter,
                  "INTER", "paid_ad_impression_interstitial", "inter"},
-        PaidCase{"Banner", [](FakeAdMediation& f, const pf::AdInfo& i) { f.banner.onRevenuePaid(kBanner, i); },
-                 kBanner, "BANNER", "paid_ad_impression_banner", "banner"},
+        PaidCase{"Banner", [](FakeAdMediation& f, const pf::AdInfo& i) { f.banner.onRevenuePaid(kBanner, i); }, kBanner,
+                 "BANNER", "paid_ad_impression_banner", "banner"},
         PaidCase{"AppOpen", [](FakeAdMediation& f, const pf::AdInfo& i) { f.appOpen.onRevenuePaid(kAppOpen, i); },
                  kAppOpen, "APPOPEN", "paid_ad_impression_app_open", "openapp"}),
     [](const ::testing::TestParamInfo<PaidCase>& p) { return std::string(p.param.name); });
@@ -406,9 +410,9 @@ TEST_F(AdsManagerAppOpen, ShowIfReadyShowsALoadedAdOrAsksForOneAndTheCloseLoadsT
   EXPECT_EQ(fake.CallsOf("LoadAppOpenAd").size(), 2u);
   fake.appOpen.onLoadFailed(kAppOpen, {204, "No fill"});
   const std::string scene = world().activeScene().name();
-  EXPECT_EQ(EventNames(), (std::vector<std::string>{"login", "REWARD_REQUEST", "INTER_REQUEST", "OPEN_APP_REQUEST",
-                                                    "OPEN_APP_SHOW", "OPEN_APP_SHOW", "OPEN_APP_COMPLETE",
-                                                    "OPEN_APP_FAILED"}));
+  EXPECT_EQ(EventNames(),
+            (std::vector<std::string>{"login", "REWARD_REQUEST", "INTER_REQUEST", "OPEN_APP_REQUEST", "OPEN_APP_SHOW",
+                                      "OPEN_APP_SHOW", "OPEN_APP_COMPLETE", "OPEN_APP_FAILED"}));
   EXPECT_EQ(EventsNamed("OPEN_APP_FAILED")[0].params, (Params{{"scene", scene}}));
 }
 

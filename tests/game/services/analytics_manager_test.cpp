@@ -49,8 +49,8 @@ TEST_F(AnalyticsManagerTest, StartUpSwitchesCollectionOnSetsTheUserPropertyAndTh
   EXPECT_EQ(service.sessionTimeout(), 30 * 60);
   EXPECT_EQ(EventNames(), (std::vector<std::string>{"login"}));
   Step();
-  for (const char* line : {"Enabling data collection.", "Set user properties.", "Logging a login event.",
-                           "App instance ID: (withheld)"})
+  for (const char* line :
+       {"Enabling data collection.", "Set user properties.", "Logging a login event.", "App instance ID: (withheld)"})
     EXPECT_TRUE(log.Contains(line)) << line;
 }
 
@@ -59,9 +59,9 @@ TEST_F(AnalyticsManagerTest, TheInstanceIdRequestIsLoggedByHowItEndedAndTheIdNev
     const char* setting;
     const char* line;
   };
-  for (const Case& c : {Case{"fetched", "App instance ID: (withheld)"},
-                        Case{"canceled", "App instance ID fetch was canceled."},
-                        Case{"failed", "Encounted an error fetching app instance ID "}}) {
+  for (const Case& c :
+       {Case{"fetched", "App instance ID: (withheld)"}, Case{"canceled", "App instance ID fetch was canceled."},
+        Case{"failed", "Encounted an error fetching app instance ID "}}) {
     Restart();
     auto service = std::make_unique<pf::LocalAnalytics>(
         pf::ServiceConfig::Parse(pf::Str(R"({"analytics": {"instanceIdResult": ")", c.setting, "\"}}"), "t"),
@@ -113,8 +113,8 @@ TEST_F(AnalyticsManagerTest, EveryEventOfTheCatalogueHasItsNameAndParametersInOr
   info.revenue = 0.25;
   info.revenuePrecision = "estimated";
   info.networkName = "Net";
-  const Params paid = {{"value", "0.25"}, {"currency", "USD"}, {"precision", "estimated"}, {"adunitid", "u1"},
-                       {"network", "Net"}};
+  const Params paid = {
+      {"value", "0.25"}, {"currency", "USD"}, {"precision", "estimated"}, {"adunitid", "u1"}, {"network", "Net"}};
   struct Case {
     std::function<void()> send;
     const char* name;
@@ -128,7 +128,9 @@ TEST_F(AnalyticsManagerTest, EveryEventOfTheCatalogueHasItsNameAndParametersInOr
       {[&] { a.Event_paid_ad_impression_app_open(info, "u1"); }, "paid_ad_impression_app_open", paid},
       {[&] { a.Event_level_start(5); }, "level_start", {{"level", "5"}}},
       {[&] { a.Event_level_end(5, "Reward"); }, "level_end", {{"level", "5"}, {"success", "Reward"}}},
-      {[&] { a.Event_iap_sdk(5, "$0.99", "USD"); }, "iap_sdk", {{"level", "5"}, {"value", "$0.99"}, {"currency", "USD"}}},
+      {[&] { a.Event_iap_sdk(5, "$0.99", "USD"); },
+       "iap_sdk",
+       {{"level", "5"}, {"value", "$0.99"}, {"currency", "USD"}}},
       {[&] { a.Event_ad_revenue_sdk(5, "banner", 0.1, "USD"); },
        "ad_revenue_sdk",
        {{"level", "5"}, {"ad_format", "banner"}, {"value", "0.1"}, {"currency", "USD"}}},
@@ -149,7 +151,9 @@ TEST_F(AnalyticsManagerTest, EveryEventOfTheCatalogueHasItsNameAndParametersInOr
       {[&] { a.VornEvent_Reward_Request(); }, "REWARD_REQUEST", {}},
       {[&] { a.VornEvent_Reward_Failed(); }, "REWARD_FAILED", {}},
       {[&] { a.VornEvent_Reward_Show(5); }, "REWARD_SHOW", {{"level", "5"}}},
-      {[&] { a.VornEvent_Reward_Complete(5, "Panel Win"); }, "REWARD_COMPLETE", {{"level", "5"}, {"scene", "Panel Win"}}},
+      {[&] { a.VornEvent_Reward_Complete(5, "Panel Win"); },
+       "REWARD_COMPLETE",
+       {{"level", "5"}, {"scene", "Panel Win"}}},
       {[&] { a.VornEvent_AO_Request(); }, "OPEN_APP_REQUEST", {}},
       {[&] { a.VornEvent_AO_Show("LoadingGame"); }, "OPEN_APP_SHOW", {{"scene", "LoadingGame"}}},
       {[&] { a.VornEvent_AO_Failed("LoadingGame"); }, "OPEN_APP_FAILED", {{"scene", "LoadingGame"}}},

@@ -200,7 +200,8 @@ TEST_F(DeviceReportApi, APlainHttpEndpointOffThisMachineIsRefusedAndLogged) {
 }
 
 TEST_F(DeviceReportApi, AFailedReportIsLoggedWithItsErrorAndNotRetried) {
-  pf::test::OneShotHttpServer server("HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+  pf::test::OneShotHttpServer server(
+      "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
   WriteDataConfig(pf::Str(R"({"deviceReport": {"endpoint": "http://127.0.0.1:)", server.port(), R"(/"}})"));
   pf::LogCapture log;
   StartApi();

@@ -34,7 +34,9 @@ class FakeAdMediation final : public pf::AdMediation {
   void SetInterstitialCallbacks(pf::FullScreenAdCallbacks callbacks) override { interstitial = std::move(callbacks); }
   void LoadInterstitial(std::string_view id) override { Note("LoadInterstitial", id); }
   bool IsInterstitialReady(std::string_view) const override { return interstitialReady; }
-  void ShowInterstitial(std::string_view id, std::string_view, std::string_view) override { Note("ShowInterstitial", id); }
+  void ShowInterstitial(std::string_view id, std::string_view, std::string_view) override {
+    Note("ShowInterstitial", id);
+  }
 
   void SetBannerCallbacks(pf::BannerAdCallbacks callbacks) override { banner = std::move(callbacks); }
   void CreateBanner(std::string_view id, pf::BannerPosition position) override {

@@ -21,12 +21,16 @@ using pf::test::Params;
 class BusProbe : public pf::Behaviour {
  public:
   void OnEnable() override {
-    EventDispatcherExtension::AddListener(EventID::Bought_No_Ads, EventDispatcher::ActionCallback::Of(*this, &BusProbe::NoAds));
-    EventDispatcherExtension::AddListener(EventID::Coin_Change, EventDispatcher::ActionCallback::Of(*this, &BusProbe::Coins));
+    EventDispatcherExtension::AddListener(EventID::Bought_No_Ads,
+                                          EventDispatcher::ActionCallback::Of(*this, &BusProbe::NoAds));
+    EventDispatcherExtension::AddListener(EventID::Coin_Change,
+                                          EventDispatcher::ActionCallback::Of(*this, &BusProbe::Coins));
   }
   void OnDisable() override {
-    EventDispatcherExtension::RemoveListener(EventID::Bought_No_Ads, EventDispatcher::ActionCallback::Of(*this, &BusProbe::NoAds));
-    EventDispatcherExtension::RemoveListener(EventID::Coin_Change, EventDispatcher::ActionCallback::Of(*this, &BusProbe::Coins));
+    EventDispatcherExtension::RemoveListener(EventID::Bought_No_Ads,
+                                             EventDispatcher::ActionCallback::Of(*this, &BusProbe::NoAds));
+    EventDispatcherExtension::RemoveListener(EventID::Coin_Change,
+                                             EventDispatcher::ActionCallback::Of(*this, &BusProbe::Coins));
   }
   void NoAds() { ++noAds; }
   void Coins() { ++coins; }
@@ -158,10 +162,12 @@ TEST_F(StoreManagerTest, FailuresAndUnknownOrUnavailableProductsAreLoggedWithThe
   StoreManager& store = ReadyStore();
   pf::LogCapture log;
   Buy(store, StoreManager::Product_1000_coin);
-  EXPECT_TRUE(log.Contains("OnPurchaseFailed: FAIL. Product: 'product_1000_coin', PurchaseFailureReason: PaymentDeclined"));
+  EXPECT_TRUE(
+      log.Contains("OnPurchaseFailed: FAIL. Product: 'product_1000_coin', PurchaseFailureReason: PaymentDeclined"));
   Buy(store, StoreManager::Product_2500_coin);
   Buy(store, "product_nothing");
-  EXPECT_EQ(log.Count("BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase"), 2);
+  EXPECT_EQ(
+      log.Count("BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase"), 2);
   EXPECT_EQ(SaveLoadData::Data.Coin, 0);
 
   pf::Product other;

@@ -41,7 +41,9 @@ TEST_F(ButtonTestLvTest, LevelsUpToTheHighestReachedAreOpenAndTheRestLocked) {
     EXPECT_EQ(button.Level, level);
     EXPECT_EQ(button.TxtLevel->text, std::to_string(level + 1));
     EXPECT_EQ(Locked(button), level > 5) << level;
-    const std::string expected = level == 5 ? list.BgButtonSelect : level < 5 ? list.BgButtonActive : list.BgButtonNonActive;
+    const std::string expected = level == 5  ? list.BgButtonSelect
+                                 : level < 5 ? list.BgButtonActive
+                                             : list.BgButtonNonActive;
     EXPECT_EQ(Background(button), expected) << level;
   }
   EXPECT_NE(list.BgButtonActive, list.BgButtonNonActive) << "a locked level must look different";

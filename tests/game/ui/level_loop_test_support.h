@@ -71,9 +71,11 @@ class LevelLoopTest : public GameTestEngine {
     ui_ = UiManager::Instance.Get();
     // The interface root may carry the bars itself; when it does not, they go under it.
     if (!ui_->PanelTop)
-      if (pf::GameObject* top = Instantiate("Ui/PanelTop", &ui_->transform())) ui_->PanelTop = top->GetComponent<PanelTop>();
+      if (pf::GameObject* top = Instantiate("Ui/PanelTop", &ui_->transform()))
+        ui_->PanelTop = top->GetComponent<PanelTop>();
     if (!ui_->PanelBot)
-      if (pf::GameObject* bot = Instantiate("Ui/PanelBot", &ui_->transform())) ui_->PanelBot = bot->GetComponent<PanelBot>();
+      if (pf::GameObject* bot = Instantiate("Ui/PanelBot", &ui_->transform()))
+        ui_->PanelBot = bot->GetComponent<PanelBot>();
     EXPECT_TRUE(ui_->PanelTop && ui_->PanelBot);
     Step(2);
   }

@@ -16,8 +16,7 @@ class MoveControlsTest : public test::LevelLoopTest {
     // The interface root carries the move buttons; a root without them gets them here.
     if (MoveControls* shipped = ui_->gameObject().GetComponentInChildren<MoveControls>())
       controls_ = &shipped->gameObject();
-    else
-      controls_ = Instantiate("Ui/MoveControls", &ui_->transform());
+    else controls_ = Instantiate("Ui/MoveControls", &ui_->transform());
     EXPECT_NE(controls_, nullptr);
     ui_->OnSetEvent([this](bool right) { calls_.push_back(right ? "right" : "left"); },
                     [this] { calls_.push_back("stop"); });

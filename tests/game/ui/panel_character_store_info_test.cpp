@@ -36,10 +36,10 @@ class PanelCharacterStoreInfoTest : public test::SkinStoreTest {
 
 struct OfferCase {
   const char* name;
-  int reached;                  // CurrentLevel after the win
-  int lastOffered;              // IdSkinShowWatchAds before
+  int reached;      // CurrentLevel after the win
+  int lastOffered;  // IdSkinShowWatchAds before
   std::vector<int> owned;
-  int offered;                  // -1: the win panel
+  int offered;  // -1: the win panel
   int lastOfferedAfter;
 };
 
@@ -63,15 +63,15 @@ TEST_P(OfferChoice, WinsIntoMultiplesOfFiveOfferTheNextLockedAdSkinOrShowTheWinP
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, OfferChoice,
-    ::testing::Values(OfferCase{"level10_offers_the_first_ad_skin", 10, 0, {}, 1, 1},
-                      OfferCase{"level15_walks_on_past_the_last_offer", 15, 1, {}, 3, 3},
-                      OfferCase{"past_the_last_ad_skin_the_walk_starts_over", 20, 3, {}, -1, 0},
-                      OfferCase{"owned_ad_skins_are_skipped", 10, 0, {1}, 3, 3},
-                      OfferCase{"every_ad_skin_owned_shows_the_win_panel", 10, 0, {1, 3}, -1, 0},
-                      OfferCase{"a_level_that_is_no_multiple_of_five_offers_nothing", 11, 0, {}, -1, 0}),
-    [](const ::testing::TestParamInfo<OfferCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, OfferChoice,
+                         ::testing::Values(OfferCase{"level10_offers_the_first_ad_skin", 10, 0, {}, 1, 1},
+                                           OfferCase{"level15_walks_on_past_the_last_offer", 15, 1, {}, 3, 3},
+                                           OfferCase{"past_the_last_ad_skin_the_walk_starts_over", 20, 3, {}, -1, 0},
+                                           OfferCase{"owned_ad_skins_are_skipped", 10, 0, {1}, 3, 3},
+                                           OfferCase{"every_ad_skin_owned_shows_the_win_panel", 10, 0, {1, 3}, -1, 0},
+                                           OfferCase{
+                                               "a_level_that_is_no_multiple_of_five_offers_nothing", 11, 0, {}, -1, 0}),
+                         [](const ::testing::TestParamInfo<OfferCase>& p) { return std::string(p.param.name); });
 
 TEST_F(PanelCharacterStoreInfoTest, OnAnUnratedSaveLevel37ShowsTheRatePopupAndNoOffer) {
   WinInto(37);

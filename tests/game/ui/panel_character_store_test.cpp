@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/anim/skeleton_animation.h"
+#include "engine/scene/world.h"
 #include "engine/time/engine.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/scene/world.h"
 #include "game/hero/hero_controller.h"
 #include "game/ui/panel_coin_store.h"
 #include "tests/game/ui/skin_store_test_support.h"

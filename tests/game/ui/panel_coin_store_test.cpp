@@ -80,10 +80,9 @@ TEST_F(PanelCoinStoreTest, EachPackButtonBuysItsOwnProductAndItsRowShowsWhatItCr
     std::int32_t credited;
   };
   // The two larger packs carry their bonus (see the store manager).
-  for (const Case& c : {Case{"ButtonBuy1000Coin", store.txtAmount1, 1000},
-                        Case{"ButtonBuy2500Coin", store.txtAmount2, 2500},
-                        Case{"ButtonBuy5000Coin", store.txtAmount3, 6500},
-                        Case{"ButtonBuy8000Coin", store.txtAmount4, 14000}}) {
+  for (const Case& c :
+       {Case{"ButtonBuy1000Coin", store.txtAmount1, 1000}, Case{"ButtonBuy2500Coin", store.txtAmount2, 2500},
+        Case{"ButtonBuy5000Coin", store.txtAmount3, 6500}, Case{"ButtonBuy8000Coin", store.txtAmount4, 14000}}) {
     ASSERT_NE(c.row.Get(), nullptr) << c.button;
     EXPECT_EQ(c.row->text, std::to_string(c.credited)) << c.button;
     const std::int32_t before = SaveLoadData::Data.Coin;

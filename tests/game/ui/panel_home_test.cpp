@@ -97,8 +97,8 @@ class PanelHomeButtonsTest : public test::LevelLoopTest {
 };
 
 TEST_F(PanelHomeButtonsTest, TheStoreAndLevelButtonsOpenTheirPopupsOverTheHomeScreen) {
-  for (const auto& [button, popup] : {std::pair{"ButtonPanelCoinStore", "PanelCoinStore"},
-                                      std::pair{"ButtonPanelSelectLevel", "ScrollViewTest"}}) {
+  for (const auto& [button, popup] :
+       {std::pair{"ButtonPanelCoinStore", "PanelCoinStore"}, std::pair{"ButtonPanelSelectLevel", "ScrollViewTest"}}) {
     PanelHome& home = Home();
     StopAllSound();
     TapChild(home.gameObject(), button);

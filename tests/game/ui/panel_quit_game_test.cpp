@@ -54,10 +54,8 @@ TEST_F(PanelQuitGameTest, NoOrTheBackKeyAgainKeepsPlayingOnTheHomeScreen) {
     PanelHome& home = Home();
     Escape();
     ASSERT_TRUE(QuitShown());
-    if (byKey)
-      Escape();
-    else
-      TapChild(Quit()->gameObject(), "ButtonNo");
+    if (byKey) Escape();
+    else TapChild(Quit()->gameObject(), "ButtonNo");
     Step(30);  // the hide animation
     EXPECT_FALSE(QuitShown()) << (byKey ? "back key" : "No");
     EXPECT_TRUE(home.gameObject().activeSelf());

@@ -66,13 +66,12 @@ TEST_P(PanelTopReplay, ReloadsTheLevelAtOnceOrWhenTheInterstitialIsDisplayed) {
   EXPECT_TRUE(ReplayAds());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PanelTopReplay,
-    ::testing::Values(ReplayCase{"Level0NeverShowsAnAd", 0, true, false},
-                      ReplayCase{"Level2NeverShowsAnAd", 2, true, false},
-                      ReplayCase{"Level3ShowsAnAdOnceArmed", 3, true, true},
-                      ReplayCase{"Level3UnarmedReloadsAtOnce", 3, false, false}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PanelTopReplay,
+                         ::testing::Values(ReplayCase{"Level0NeverShowsAnAd", 0, true, false},
+                                           ReplayCase{"Level2NeverShowsAnAd", 2, true, false},
+                                           ReplayCase{"Level3ShowsAnAdOnceArmed", 3, true, true},
+                                           ReplayCase{"Level3UnarmedReloadsAtOnce", 3, false, false}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(PanelTopTest, OnLevel3TheFirstReplayOfTheRunReloadsAtOnceAndTheNextGoesThroughShowFull) {
   EXPECT_FALSE(ReplayAds()) << "a new run starts unarmed";

@@ -141,7 +141,8 @@ TEST_F(ScrollSnapTest, AFingerDraggingTheListLeftTurnsToTheNextPage) {
 
 TEST_F(ScrollSnapTest, TheNearestPageRoundsHalvesToTheEvenPage) {
   ScrollSnapSelectLevel& pager = Open(0);
-  for (const auto& [pages, nearest] : {std::pair{2.5f, 2}, std::pair{3.5f, 4}, std::pair{2.49f, 2}, std::pair{2.51f, 3}}) {
+  for (const auto& [pages, nearest] :
+       {std::pair{2.5f, 2}, std::pair{3.5f, 4}, std::pair{2.49f, 2}, std::pair{2.51f, 3}}) {
     pager.Scroll->SetHorizontalNormalizedPosition(pages * pager.LengOfSroll);
     EXPECT_EQ(pager.NearestPage(), nearest) << pages;
   }

@@ -3,7 +3,6 @@
 // look can be judged from the picture it leaves beside the test binary (bees-demo.png).
 #include <gtest/gtest.h>
 
-
 #include "engine/core/log.h"
 #include "engine/render/render_system.h"
 #include "game/level/bees/bee_group.h"

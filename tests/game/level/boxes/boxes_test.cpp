@@ -25,10 +25,8 @@ TEST_F(BoxesTest, ATrapBoxSlidesWithItsSoundAlongXButStartsSilentAlongY) {
     auto& box = Place<Box_control_TrapLv30>("Boxes/BoxControlTrapLv30", {0, 2});
     box.MoveTime = 0.5f;
     const pf::Vec2 start = box.transform().localPosition();
-    if (c.alongY)
-      box.ChangInOutBool_TransY(false);
-    else
-      box.ChangInOutBool(false);
+    if (c.alongY) box.ChangInOutBool_TransY(false);
+    else box.ChangInOutBool(false);
     StepFor(0.25);
     EXPECT_EQ(Sounding("pin_slide"), c.soundingMidway) << "along Y: " << c.alongY;
     StepFor(0.35);

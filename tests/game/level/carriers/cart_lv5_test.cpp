@@ -26,7 +26,8 @@ class CartLv5Test : public test::GameTestEngine {
       {"id":"floor","name":"Floor","tag":"Ground","layer":"Ground","position":[0,-0.5],
        "components":[{"type":"BoxCollider2D","size":[20,1]}]},
       {"id":"hero","template":"Hero","position":[-3,0]},
-      {"id":"cart","template":"Carriers/CartLv5","position":[0,0.02]})" + extra + "]}"));
+      {"id":"cart","template":"Carriers/CartLv5","position":[0,0.02]})" +
+                                             extra + "]}"));
     Step();
     cart_ = world().FindObjectOfType<CartLv5>();
     hero_ = HeroController::Instance.Get();

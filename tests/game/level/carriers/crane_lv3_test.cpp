@@ -26,8 +26,8 @@ TEST_F(CraneLv3Test, TheChainFollowsTheWheelOnItsOwnSideOnlyKeepingXAndZ) {
     bool isOn;
     float expectedY;
   };
-  for (const Case c : {Case{0.5f, true, -1.0f}, Case{0.25f, false, -1.0f}, Case{1.7f, true, -3.0f},
-                       Case{-1.0f, true, 1.0f}}) {
+  for (const Case c :
+       {Case{0.5f, true, -1.0f}, Case{0.25f, false, -1.0f}, Case{1.7f, true, -3.0f}, Case{-1.0f, true, 1.0f}}) {
     SCOPED_TRACE(testing::Message() << "percent " << c.percent << " side " << c.isOn);
     crane.OnSteeringWheelChanged(c.percent, c.isOn);
     EXPECT_FLOAT_EQ(chain.localPosition().y, c.expectedY);

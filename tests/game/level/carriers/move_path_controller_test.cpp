@@ -26,7 +26,8 @@ class MovePathControllerTest : public test::GameTestEngine {
       {"id":"b","name":"B","parent":"frame","position":[3,0]},
       {"id":"c","name":"C","parent":"frame","position":[3,4]},
       {"id":"plat","name":"Plat","parent":"frame","components":[
-        {"type":"MovePathController","Path":["a","b","c"],"Target":"plat","Speed":0.1)" + fields + R"(}]}]})"));
+        {"type":"MovePathController","Path":["a","b","c"],"Target":"plat","Speed":0.1)" +
+                                       fields + R"(}]}]})"));
     Step();
     return *world().FindObjectOfType<MovePathController>();
   }

@@ -21,7 +21,7 @@ class TankChainLv88Test : public test::GameTestEngine {
       {"id":"chain","name":"Chain","components":[
         {"type":"SpriteRenderer","sprite":"conveyor","materialOffset":[0.1,0.5]},
         {"type":"TankChainLv88","Speed":0.5,"LstGear":["g1"],"_playAwake":)") +
-                                        (playAwake ? "true" : "false") + R"(}]},
+                                       (playAwake ? "true" : "false") + R"(}]},
       {"id":"g1","name":"G1"}]})"));
     Step();
     return *world().FindObjectOfType<TankChainLv88>();

@@ -58,8 +58,8 @@ TEST_F(TankChainTest, ALeverFractionPlacesThePatternAndTheGears) {
     float gear;
   };
   // v = clamp01(t) * 2 * Speed - Speed; the pattern shows frac(v), the gears v turns.
-  for (const Case c : {Case{0.3f, 0.2f, -288.0f}, Case{1.0f, 0.0f, 720.0f}, Case{-2.0f, 0.0f, -720.0f},
-                       Case{0.6f, 0.4f, 144.0f}}) {
+  for (const Case c :
+       {Case{0.3f, 0.2f, -288.0f}, Case{1.0f, 0.0f, 720.0f}, Case{-2.0f, 0.0f, -720.0f}, Case{0.6f, 0.4f, 144.0f}}) {
     SCOPED_TRACE(c.t);
     chain.ChangeTankChainRunFloat(c.t);
     EXPECT_NEAR(Offset(chain).x, c.offsetX, 1e-4f);

@@ -125,8 +125,8 @@ TEST_F(ClawsTest, TheSliderPlacesTheCarriageBetweenItsStops) {
     EXPECT_FLOAT_EQ(claw.startPoss.x, x);
   }
   claw.MovePoosXBool(true);
-  EXPECT_NEAR(claw.moveTweenerX.Duration(), claw.timeMoveX * std::fabs(claw.PossX1 - claw.transform().localPosition().x),
-              1e-5f);
+  EXPECT_NEAR(claw.moveTweenerX.Duration(),
+              claw.timeMoveX * std::fabs(claw.PossX1 - claw.transform().localPosition().x), 1e-5f);
   StepSeconds(1.6);
   EXPECT_FALSE(claw.isRunRomocX);
   EXPECT_FLOAT_EQ(claw.transform().localPosition().x, claw.PossX1);

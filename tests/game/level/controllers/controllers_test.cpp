@@ -57,8 +57,10 @@ TEST_F(ControllersTest, ThePatternBarsMoveFromWhereTheyBeganAndDoNotAddUp) {
     float y1, y2, y3, y4;
   };
   const Case cases[] = {
-      {&GameControlerLv266::Auto1, 1, 0.5f, 1.5f, 1},  {&GameControlerLv266::Auto2, 0.5f, 0.5f, 2.5f, 1},
-      {&GameControlerLv266::Auto3, 0.5f, -0.5f, 2.5f, 1.5f}, {&GameControlerLv266::Auto4, 2, -0.5f, 2.5f, 0.5f},
+      {&GameControlerLv266::Auto1, 1, 0.5f, 1.5f, 1},
+      {&GameControlerLv266::Auto2, 0.5f, 0.5f, 2.5f, 1},
+      {&GameControlerLv266::Auto3, 0.5f, -0.5f, 2.5f, 1.5f},
+      {&GameControlerLv266::Auto4, 2, -0.5f, 2.5f, 0.5f},
       {&GameControlerLv266::Default, 1, 1, 1, 1},
   };
   for (const Case& c : cases) {
@@ -125,7 +127,8 @@ class SteelPlateTest : public ControllersTest {
              {"name": "Plate", "position": [0, 3], "components": [{"type": "Rigidbody2D", "bodyType": "Dynamic"},
                {"type": "BoxCollider2D", "size": [2, 0.4]}]},
              {"name": "Machine", "components": [{"type": "AudioSource", "clip": "motor", "loop": true},
-               {"type": ")" + type + R"(", "steelPlateMachine": "Plate", "WoodGear1": "G1", "WoodGear2": "G2")" +
+               {"type": ")" +
+          type + R"(", "steelPlateMachine": "Plate", "WoodGear1": "G1", "WoodGear2": "G2")" +
           (stopped ? R"(, "stopMachine": true)" : "") + "}]}");
   }
   pf::Rigidbody2D& Plate() { return *world().Find("Plate")->GetComponent<pf::Rigidbody2D>(); }

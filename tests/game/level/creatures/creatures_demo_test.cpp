@@ -5,7 +5,6 @@
 // it leaves beside the test binary (creatures-demo.png).
 #include <gtest/gtest.h>
 
-
 #include "engine/core/log.h"
 #include "engine/input/pointer_event.h"
 #include "engine/render/render_system.h"

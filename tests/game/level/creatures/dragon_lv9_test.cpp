@@ -29,10 +29,10 @@ class DragonTest : public test::CreatureTestWorld {
   /// A level with the shipped den at `den`, the dragon's fields overridden by `fields`,
   /// and the objects of `more` (each followed by a comma) before it.
   DragonLv9& LoadDragon(pf::Vec2 den, const std::string& fields, const std::string& more = "") {
-    EXPECT_TRUE(LoadSceneText("Level T", pf::Str(R"({"scene": "Level T", "objects": [)", more,
-                                                 R"({"id": "den", "template": "Creatures/DragonLv9", "position": [)",
-                                                 den.x, ", ", den.y, R"(], "override": {"Dragon": {"DragonLv9": {)",
-                                                 fields, "}}}}]}")));
+    EXPECT_TRUE(LoadSceneText(
+        "Level T", pf::Str(R"({"scene": "Level T", "objects": [)", more,
+                           R"({"id": "den", "template": "Creatures/DragonLv9", "position": [)", den.x, ", ", den.y,
+                           R"(], "override": {"Dragon": {"DragonLv9": {)", fields, "}}}}]}")));
     Step();
     return *world().FindObjectOfType<DragonLv9>();
   }
@@ -93,7 +93,8 @@ TEST_F(DragonTest, TheDragonAttacksTheHeroWhoWalksIntoItsBoxButDoesNotKillIt) {
 }
 
 TEST_F(DragonTest, GroundInItsBoxHoldsTheAttackUntilTheGroundGoesThenAHeroInsideIsAttacked) {
-  DragonLv9& dragon = LoadDragon(kDenOnFloor, R"("ActiveDragon": true, "CheckGround": true)", std::string(kFloor) + kPin);
+  DragonLv9& dragon =
+      LoadDragon(kDenOnFloor, R"("ActiveDragon": true, "CheckGround": true)", std::string(kFloor) + kPin);
   HeroController& hero = MakeHero({-0.5f, 0});
   StepSeconds(0.5);
   EXPECT_TRUE(dragon.isGround);
@@ -110,7 +111,8 @@ TEST_F(DragonTest, GroundInItsBoxHoldsTheAttackUntilTheGroundGoesThenAHeroInside
 // Going in switches the box off, which ends its ground contact as well; that must not
 // switch the box back on inside the den.
 TEST_F(DragonTest, SentInWithGroundInItsBoxItsBoxStaysOff) {
-  DragonLv9& dragon = LoadDragon(kDenOnFloor, R"("ActiveDragon": true, "CheckGround": true)", std::string(kFloor) + kPin);
+  DragonLv9& dragon =
+      LoadDragon(kDenOnFloor, R"("ActiveDragon": true, "CheckGround": true)", std::string(kFloor) + kPin);
   StepSeconds(0.2);
   ASSERT_TRUE(dragon.isGround);
   dragon.OnChangeOffDragon();

@@ -61,20 +61,21 @@ TEST_F(SnailTest, ItFacesItsOwnScaleTowardsAGreaterTargetAndTheMirrorOtherwise) 
     float facing;
   };
   const Case cases[] = {
-      {"x to the right", 1, false, 2, 1},       {"x to the left", 1, false, -2, -1},
-      {"y above", 1, true, 2, 1},               {"y below", 1, true, -2, -1},
+      {"x to the right", 1, false, 2, 1},
+      {"x to the left", 1, false, -2, -1},
+      {"y above", 1, true, 2, 1},
+      {"y below", 1, true, -2, -1},
       {"a mirrored snail, x right", -1, false, 2, -1},
   };
   for (const Case& c : cases) {
     // The own scale is the one the snail was created with, so it comes with the level.
     ASSERT_TRUE(LoadSceneText("Level T", pf::Str(R"({"scene": "Level T", "objects": [
-        {"id": "snail", "template": "Creatures/SnailLv11", "scale": [)", c.ownScaleX, ", 1]}]}")));
+        {"id": "snail", "template": "Creatures/SnailLv11", "scale": [)",
+                                                 c.ownScaleX, ", 1]}]}")));
     Step();
     SnailLv11& snail = *world().FindObjectOfType<SnailLv11>();
-    if (c.alongY)
-      snail.SnailMoveY(c.target);
-    else
-      snail.SnailMoveX(c.target);
+    if (c.alongY) snail.SnailMoveY(c.target);
+    else snail.SnailMoveX(c.target);
     EXPECT_FLOAT_EQ(snail.transform().localScale().x, c.facing) << c.name;
     StepSeconds(kOnSeconds + 3.0f * 2 + 0.1f);
     const pf::Vec2 at = snail.transform().position();
@@ -200,11 +201,17 @@ TEST_F(SnailTouchTest, ATouchSendsItsPointAndPlantsTheFlagAlongTheBoundAxis) {
   const pf::Vec2 touch{0.5f, 0.2f};
   const Case cases[] = {
       {"x bound: down from the top edge", kX, {0.5f}, true, {0.5f, 0.7f}},
-      {"x bound, wall on top: up from the bottom edge", std::string(kX) + R"(, "IsWallTop": true)", {0.5f},
-       true, {0.5f, -0.7f}},
+      {"x bound, wall on top: up from the bottom edge",
+       std::string(kX) + R"(, "IsWallTop": true)",
+       {0.5f},
+       true,
+       {0.5f, -0.7f}},
       {"only y bound: leftwards from the right edge", kY, {0.2f}, true, {1.6f, 0.2f}},
       {"only y bound, wall on the right: rightwards from the left edge",
-       std::string(kY) + R"(, "IsWallRight": true)", {0.2f}, true, {-1.6f, 0.2f}},
+       std::string(kY) + R"(, "IsWallRight": true)",
+       {0.2f},
+       true,
+       {-1.6f, 0.2f}},
       {"both bound: the vertical line wins", std::string(kX) + ", " + kY, {0.5f, 0.2f}, true, {0.5f, 0.7f}},
       {"nothing bound: no flag", R"("IsWallTop": false)", {}, false, {}},
   };

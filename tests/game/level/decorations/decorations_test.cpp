@@ -45,8 +45,9 @@ TEST_F(DecorationsTest, TheEyesFadeOutSlowlyThenQuicklyAndBackForever) {
     float alpha;
   };
   // Delay 1, Time 6, ease-in quintic: alpha = 1 - u^5 on the way out, back on the way in.
-  const Sample samples[] = {{0.9, 1.0f}, {4.0, 1.0f - 0.03125f}, {6.4, 1.0f - 0.9f * 0.9f * 0.9f * 0.9f * 0.9f},
-                            {7.0, 0.0f}, {10.0, 1.0f - 0.03125f}, {13.0, 1.0f}, {19.0, 0.0f}};
+  const Sample samples[] = {{0.9, 1.0f}, {4.0, 1.0f - 0.03125f},  {6.4, 1.0f - 0.9f * 0.9f * 0.9f * 0.9f * 0.9f},
+                            {7.0, 0.0f}, {10.0, 1.0f - 0.03125f}, {13.0, 1.0f},
+                            {19.0, 0.0f}};
   const double start = engine().time().time;
   for (const Sample& s : samples) {
     StepFor(start + s.at - engine().time().time);

@@ -21,10 +21,13 @@ class FluidFillersTest : public GameTestEngine {
     const std::string stoneField = handler == "WaterFillerLv33" ? "" : R"(, "StoneLave": "stone")";
     const std::string text = R"({"scene": "Fill T", "objects": [
       {"id": "stone", "name": "stone", "tag": "StoneLava", "components": []},
-      {"id": "filler", "components": [{"type": ")" + handler + "\"" + stoneField + R"(}]},
-      {"id": "floor", "name": "floor", "tag": ")" + groundTag + R"(", "position": [0, 0],
+      {"id": "filler", "components": [{"type": ")" +
+                             handler + "\"" + stoneField + R"(}]},
+      {"id": "floor", "name": "floor", "tag": ")" +
+                             groundTag + R"(", "position": [0, 0],
        "components": [{"type": "BoxCollider2D", "size": [4, 0.2]}]},
-      {"id": "fluid", "tag": ")" + fluidTag + R"(", "position": [0, 0.3],
+      {"id": "fluid", "tag": ")" +
+                             fluidTag + R"(", "position": [0, 0.3],
        "components": [{"type": "FluidEmitter", "emissionMode": "Burst", "burstCount": 0, "capacity": 4,
                        "particleRadius": 0.05,
                        "OnParticleCollision": [{"target": "filler", "call": "OnCollisionLavaGround"}]}]}]})";
@@ -81,15 +84,14 @@ TEST_P(FluidFillerGroundTest, AParticleOnGroundEndsOrStaysAsItsLevelSays) {
   EXPECT_EQ(floor_->tag(), c.groundAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, FluidFillerGroundTest,
-    ::testing::Values(GroundCase{"WaterFillerLv57", "Water", "Ground", true, "Ground"},
-                      GroundCase{"WaterFillerLv57", "Water", "StoneLava", true, "StoneLava"},
-                      GroundCase{"WaterFillerLv57", "Water", "RockLava", false, "RockLava"},
-                      GroundCase{"WaterFillerLv63", "Water", "RockLava", true, "RockLava"},
-                      GroundCase{"WaterFillerLv33", "Water", "GroundWaterSound", false, "Water"},
-                      GroundCase{"WaterFillerLv33", "Water", "Ground", true, "Ground"},
-                      GroundCase{"Lava2D_FillerLv57", "Lava", "Ground", false, "Ground"}));
+INSTANTIATE_TEST_SUITE_P(Levels, FluidFillerGroundTest,
+                         ::testing::Values(GroundCase{"WaterFillerLv57", "Water", "Ground", true, "Ground"},
+                                           GroundCase{"WaterFillerLv57", "Water", "StoneLava", true, "StoneLava"},
+                                           GroundCase{"WaterFillerLv57", "Water", "RockLava", false, "RockLava"},
+                                           GroundCase{"WaterFillerLv63", "Water", "RockLava", true, "RockLava"},
+                                           GroundCase{"WaterFillerLv33", "Water", "GroundWaterSound", false, "Water"},
+                                           GroundCase{"WaterFillerLv33", "Water", "Ground", true, "Ground"},
+                                           GroundCase{"Lava2D_FillerLv57", "Lava", "Ground", false, "Ground"}));
 
 TEST_F(FluidFillersTest, Level63WaterOnWetGroundSwitchesItsEmitterToTheParticleSystemModeAndLivesOneSecond) {
   Load("Water", "GroundWaterSound", "WaterFillerLv63");

@@ -59,7 +59,8 @@ class FanLv8Test : public test::LaunchersTestWorld {
   // A fan of the template whose face is at y = 0.2 blowing up, starting off, then `extra`.
   void MakeFan(const std::string& extra) {
     MakeLevel(R"(,{"id":"fan","template":"Launchers/FanLv8","position":[0,-1.8],
-      "override":{"FanLv8":{"PlayAwake":false}}})" + extra);
+      "override":{"FanLv8":{"PlayAwake":false}}})" +
+              extra);
     fan_ = world().FindObjectOfType<FanLv8>();
   }
   FanLv8* fan_ = nullptr;
@@ -159,27 +160,27 @@ TEST_P(FanLv8SelfMoversTest, AFanThatIsOnBlowsThemUpAndOneThatIsOffLeavesThemBe)
   StepSeconds(0.5);
   for (std::size_t i = 0; i < movers.size(); ++i) {
     const pf::Vec2 at = movers[i]->position();
-    if (c.on)
-      EXPECT_GT(at.y, start[i].y + 0.3f) << c.what << " " << i << " rides the wind";
-    else
-      EXPECT_LT(pf::Vec2::Distance(at, start[i]), 1e-4f) << c.what << " " << i << " stays where it was";
+    if (c.on) EXPECT_GT(at.y, start[i].y + 0.3f) << c.what << " " << i << " rides the wind";
+    else EXPECT_LT(pf::Vec2::Distance(at, start[i]), 1e-4f) << c.what << " " << i << " stays where it was";
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Wind, FanLv8SelfMoversTest,
-    ::testing::Values(
-        WindCase{"bubble", R"(,{"id":"bubble","template":"Pipes/BubbleLv7","position":[0.1,1.0]})", true},
-        WindCase{"bubble", R"(,{"id":"bubble","template":"Pipes/BubbleLv7","position":[0.1,1.0]})", false},
-        WindCase{"bee", R"(,{"id":"hive","template":"Bees/BeeGroup","position":[0.025,0.9]})", true},
-        WindCase{"bee", R"(,{"id":"hive","template":"Bees/BeeGroup","position":[0.025,0.9]})", false}));
+    ::testing::Values(WindCase{"bubble", R"(,{"id":"bubble","template":"Pipes/BubbleLv7","position":[0.1,1.0]})", true},
+                      WindCase{"bubble", R"(,{"id":"bubble","template":"Pipes/BubbleLv7","position":[0.1,1.0]})",
+                               false},
+                      WindCase{"bee", R"(,{"id":"hive","template":"Bees/BeeGroup","position":[0.025,0.9]})", true},
+                      WindCase{"bee", R"(,{"id":"hive","template":"Bees/BeeGroup","position":[0.025,0.9]})", false}));
 
 class FanLv147Test : public test::LaunchersTestWorld {
  protected:
   void MakeFan(const std::string& extra) {
     // Upside down, its face at y = 3 blowing down.
     MakeLevel(R"(,{"id":"fan","template":"Launchers/FanLv147DestroyObject","name":"Fan","position":[0,5],
-      "rotation":180})" + extra, 0.1);
+      "rotation":180})" +
+                  extra,
+              0.1);
     fan_ = world().FindObjectOfType<FanLv147DestroyObject>();
   }
   FanLv147DestroyObject* fan_ = nullptr;

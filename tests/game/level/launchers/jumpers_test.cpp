@@ -19,10 +19,10 @@ class JumpersTest : public test::LaunchersTestWorld {
   // a rock ball held still in the air above it until Drop.
   void MakePad(const std::string& kind, float degrees, const std::string& listed) {
     MakeLevel(R"(,{"id":"pad","template":"Launchers/)" + kind + R"(","position":[0,0],"rotation":)" +
-              std::to_string(degrees) + R"(,"override":{")" + kind + R"(":{"AddTagTrigger":[")" + listed + R"("]}}},
+                  std::to_string(degrees) + R"(,"override":{")" + kind + R"(":{"AddTagTrigger":[")" + listed + R"("]}}},
       {"id":"hero","template":"Hero","position":[-6,0]},
       {"id":"rock","template":"Pipes/RockLv127","name":"Rock","position":[)" +
-              (degrees == 0 ? std::string("0,1.5") : std::string("-0.48,1.5")) + "]}",
+                  (degrees == 0 ? std::string("0,1.5") : std::string("-0.48,1.5")) + "]}",
               /*settle=*/0);
   }
 };

@@ -21,7 +21,8 @@ class LaunchersTestWorld : public GameTestEngine {
   void MakeLevel(const std::string& objects, double settle = 0.5) {
     ASSERT_TRUE(LoadSceneText("Level T", R"({"scene":"Level T","objects":[
       {"id":"floor","name":"Floor","tag":"Ground","layer":"Ground","position":[0,-0.5],
-       "components":[{"type":"BoxCollider2D","size":[40,1]}]})" + objects + "]}"));
+       "components":[{"type":"BoxCollider2D","size":[40,1]}]})" +
+                                             objects + "]}"));
     StepSeconds(settle);
   }
   /// The object called `name`, shown or not.

@@ -47,8 +47,8 @@ class SpringsTest : public test::LaunchersTestWorld {
   // says elsewhere), then `extra`.
   void MakeSpring(const std::string& spring, const std::string& extra = "", pf::Vec2 heroAt = {0, kPadTop}) {
     MakeLevel(R"(,{"id":"spring","template":"Launchers/)" + spring + R"(","position":[0,0]},
-      {"id":"hero","template":"Hero","position":[)" + std::to_string(heroAt.x) + "," + std::to_string(heroAt.y) +
-              "]}" + extra);
+      {"id":"hero","template":"Hero","position":[)" +
+              std::to_string(heroAt.x) + "," + std::to_string(heroAt.y) + "]}" + extra);
   }
   HeroController& Hero() { return *HeroController::Instance; }
   pf::Rigidbody2D& HeroBody() { return *Hero().heroRigidbody; }
@@ -162,10 +162,11 @@ TEST_P(SpringHeroThrowTest, TheHeroFliesAlongDirectAndLandsWhereTheThrowTakesHim
 
 INSTANTIATE_TEST_SUITE_P(Springs, SpringHeroThrowTest,
                          ::testing::Values(HeroThrow{"SpringLv4", {-3, 3}, false},
-                                           HeroThrow{"SpringLv17", {4, 8}, true},
-                                           HeroThrow{"SpringLv47", {4, 8}, true},
+                                           HeroThrow{"SpringLv17", {4, 8}, true}, HeroThrow{"SpringLv47", {4, 8}, true},
                                            HeroThrow{"SpringLv5", {4, 8}, true}),
-                         [](const ::testing::TestParamInfo<HeroThrow>& param) { return std::string(param.param.spring); });
+                         [](const ::testing::TestParamInfo<HeroThrow>& param) {
+                           return std::string(param.param.spring);
+                         });
 
 TEST_F(SpringsTest, ASpringKnowsTheHeroIsInItUntilHisLastColliderHasLeft) {
   MakeSpring("SpringLv4", R"(,{"id":"ledge","name":"Ledge","tag":"Ground","layer":"Ground","position":[1.2,0.26],
@@ -196,14 +197,14 @@ TEST_F(SpringsTest, RockBallsFlyFromTheSpringsThatThrowThemAndMonstersOnlyFromTh
     bool throwsBall;
     bool throwsMonster;
   };
-  for (const Case& c : {Case{"SpringLv4", false, false}, Case{"SpringLv17", true, false},
-                        Case{"SpringLv47", true, true}}) {
+  for (const Case& c :
+       {Case{"SpringLv4", false, false}, Case{"SpringLv17", true, false}, Case{"SpringLv47", true, true}}) {
     SCOPED_TRACE(c.spring);
     MakeSpring(c.spring, R"(,{"id":"rock","template":"Pipes/RockLv127","name":"Rock","position":[-0.1,0.75]},
       {"id":"monster","name":"Monster","tag":"Monster","position":[0.15,0.75],
        "components":[{"type":"Rigidbody2D","bodyType":"Kinematic"},
                      {"type":"CircleCollider2D","isTrigger":true,"radius":0.1}]})",
-              {3, 0.02f});
+               {3, 0.02f});
     JumpRecorder& monster = Named("Monster").AddComponent<JumpRecorder>();
     pf::Rigidbody2D& rock = *Named("Rock").GetComponent<pf::Rigidbody2D>();
     rock.SetGravityScale(0);
@@ -227,9 +228,9 @@ TEST_F(SpringsTest, RockBallsFlyFromTheSpringsThatThrowThemAndMonstersOnlyFromTh
 
 TEST_F(SpringsTest, TheCartSpringSendsTheCartFlyingAndThrowsTheHeroWhereverHeIs) {
   MakeSpring("SpringLv5",
-            R"(,{"id":"cart","template":"Carriers/CartLv5","position":[0,0.6]},
+             R"(,{"id":"cart","template":"Carriers/CartLv5","position":[0,0.6]},
                {"id":"lift","name":"Lift","position":[3,2]})",
-            {-3, 0.02f});
+             {-3, 0.02f});
   ::pinfall::CartLv5& cart = *world().FindObjectOfType<::pinfall::CartLv5>();
   SpringLv5& spring = *world().FindObjectOfType<SpringLv5>();
   cart.body->SetGravityScale(0);

@@ -20,9 +20,9 @@ class ButtonBarsLv5Test : public test::GameTestEngine {
   ButtonBarsLv5& Make(bool isShow, float startValue0 = 0) {
     EXPECT_TRUE(LoadSceneText("T", std::string(R"({"scene":"T","objects":[
       {"id":"bar","name":"Bar","components":[{"type":"SpriteRenderer","sprite":"platform_wood","drawMode":"Sliced"},
-        {"type":"ButtonBarsLv5","spriteRenderer":"bar","barTrans":"end","startValue0":)") + std::to_string(startValue0) +
-                                        R"(,"endValueShow":1,"isShow":)" +
-                                        (isShow ? "true" : "false") + R"(}]},
+        {"type":"ButtonBarsLv5","spriteRenderer":"bar","barTrans":"end","startValue0":)") +
+                                       std::to_string(startValue0) + R"(,"endValueShow":1,"isShow":)" +
+                                       (isShow ? "true" : "false") + R"(}]},
       {"id":"end","name":"End","position":[5,0.5],"z":2}]})"));
     return *world().FindObjectOfType<ButtonBarsLv5>();
   }

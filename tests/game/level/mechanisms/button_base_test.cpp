@@ -76,7 +76,8 @@ TEST_F(ButtonBaseTest, AOneClickButtonWithAPictureIgnoresLaterPressesAndPlaysNoS
 
 TEST_F(ButtonBaseTest, WithoutAPictureEveryPressTogglesEvenWhenOneClick) {
   Make(std::string(R"({"id":"b","name":"B","components":[{"type":"BoxCollider2D","isTrigger":true,"size":[1,1]},
-      {"type":"ButtonBase","isOneClick":true,)") + kWired + "}]}");
+      {"type":"ButtonBase","isOneClick":true,)") +
+       kWired + "}]}");
   for (int i = 0; i < 3; ++i) {
     Press();
     Release();
@@ -88,8 +89,8 @@ TEST_F(ButtonBaseTest, AClickButtonActsOnTheClickAndAOneClickOneOnlyOnce) {
   for (const bool oneClick : {false, true}) {
     SCOPED_TRACE(oneClick ? "one click" : "every click");
     Make(std::string(R"({"id":"b","name":"B","components":[{"type":"BoxCollider2D","isTrigger":true,"size":[1,1]},
-        {"type":"RedButtonClick","isOneClick":)") + (oneClick ? "true" : "false") +
-         R"(,"clickEvent":[{"target":"probe","call":"MechanismProbe.Bool"}]}]})");
+        {"type":"RedButtonClick","isOneClick":)") +
+         (oneClick ? "true" : "false") + R"(,"clickEvent":[{"target":"probe","call":"MechanismProbe.Bool"}]}]})");
     Press();
     EXPECT_TRUE(probe_->calls.empty());  // not on the press
     Release();

@@ -25,8 +25,10 @@ class ButtonSwitchTest : public test::GameTestEngine {
       {"id":"camera","name":"Main Camera","tag":"MainCamera",
        "components":[{"type":"Camera","size":6.4},{"type":"PhysicsPointerRaycaster"}]},
       {"id":"probe","name":"Probe","components":[{"type":"MechanismProbe"}]},
-      {"id":"switch","template":")" + templ + R"(",
-       "override":{")" + type + R"(":{"moveTime":1)" + extra + R"(,
+      {"id":"switch","template":")" + templ +
+                                       R"(",
+       "override":{")" + type + R"(":{"moveTime":1)" +
+                                       extra + R"(,
          "SwitchButtonDone":[{"target":"probe","call":"MechanismProbe.Bool"}]}}}]})"));
     probe_ = world().FindObjectOfType<test::MechanismProbe>();
     ASSERT_TRUE(probe_);

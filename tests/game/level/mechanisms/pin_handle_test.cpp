@@ -27,8 +27,8 @@ class PinHandleTest : public test::GameTestEngine {
       {"id":"camera","name":"Main Camera","tag":"MainCamera",
        "components":[{"type":"Camera","size":6.4},{"type":"PhysicsPointerRaycaster"}]},
       {"id":"probe","name":"Probe","components":[{"type":"MechanismProbe"}]},
-      {"id":"pin","template":")" + pinTemplate + R"(","position":[0.5,1],"rotation":)" +
-                             std::to_string(rotation) + R"(,
+      {"id":"pin","template":")" +
+                             pinTemplate + R"(","position":[0.5,1],"rotation":)" + std::to_string(rotation) + R"(,
        "override":{"PinHandle":{"pullEvent":[{"target":"pin","call":"BarInOut.ChangInOutBool"},
                                              {"target":"probe","call":"MechanismProbe.Bool"}]}}}]})";
     ASSERT_TRUE(LoadSceneText("T", text));
@@ -117,7 +117,7 @@ TEST_F(PinHandleTest, ADragAcrossOrAgainstThePinLeavesItIn) {
 }
 
 TEST_F(PinHandleTest, AnUprightPinIsPulledByADragAlongItsTurnedAxis) {
-  MakePin("Mechanisms/Pin", 90);  // its way out now points down
+  MakePin("Mechanisms/Pin", 90);     // its way out now points down
   Drag({0.5f, 1.5f}, {0.5f, 2.2f});  // up: against it
   EXPECT_FALSE(handle_->isPulled);
   Drag({0.5f, 1.5f}, {0.5f, 0.8f});

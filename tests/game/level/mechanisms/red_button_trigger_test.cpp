@@ -23,11 +23,15 @@ class RedButtonTriggerTest : public test::GameTestEngine {
                                               {"type":"BoxCollider2D","size":[0.4,0.4]}])";
     ASSERT_TRUE(LoadSceneText("T", R"({"scene":"T","objects":[
       {"id":"probe","name":"Probe","components":[{"type":"MechanismProbe"}]},
-      {"id":"box1","name":"Box1","tag":"BoxWood","position":[10,0],)" + body + R"(},
-      {"id":"box2","name":"Box2","tag":"BoxWood","position":[20,0],)" + body + R"(},
-      {"id":"rock","name":"Rock","tag":"RockBall","position":[30,0],)" + body + R"(},
+      {"id":"box1","name":"Box1","tag":"BoxWood","position":[10,0],)" +
+                                       body + R"(},
+      {"id":"box2","name":"Box2","tag":"BoxWood","position":[20,0],)" +
+                                       body + R"(},
+      {"id":"rock","name":"Rock","tag":"RockBall","position":[30,0],)" +
+                                       body + R"(},
       {"id":"plate","template":"Mechanisms/PressurePlate",
-       "override":{"RedButtonTrigger":{"AddTagTrigger":)" + tags + lists + R"(}}}]})"));
+       "override":{"RedButtonTrigger":{"AddTagTrigger":)" +
+                                       tags + lists + R"(}}}]})"));
     plate_ = world().FindObjectOfType<RedButtonTrigger>();
     probe_ = world().FindObjectOfType<test::MechanismProbe>();
     ASSERT_TRUE(plate_ && probe_);

@@ -21,7 +21,8 @@ class SupportBarLv36Test : public test::GameTestEngine {
         {"type":"Support_barLv36","RopeLoopY":["loopY"],"RopeLoopCenterX":["loopX"],"RopeXMoveRight":true}]},
       {"id":"loopY","name":"LoopY","position":[1,2],"z":0.5},
       {"id":"loopX","name":"LoopX","position":[-1,2],"z":0.5},
-      {"id":"rock","name":"Rock","tag":")") + rockTag + R"(","position":[0,1.5],"components":[
+      {"id":"rock","name":"Rock","tag":")") +
+                                       rockTag + R"(","position":[0,1.5],"components":[
         {"type":"Rigidbody2D"},{"type":"CircleCollider2D","radius":0.3}]}]})"));
     bar_ = world().FindObjectOfType<Support_barLv36>();
     ASSERT_NE(bar_, nullptr);

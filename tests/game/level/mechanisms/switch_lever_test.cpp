@@ -26,7 +26,8 @@ class SwitchLeverTest : public test::GameTestEngine {
        "components":[{"type":"Camera","size":6.4},{"type":"PhysicsPointerRaycaster"}]},
       {"id":"probe","name":"Probe","components":[{"type":"MechanismProbe"}]},
       {"id":"lever","template":"Mechanisms/Lever","position":[1,0],
-       "override":{"SwitchLever":{"leverRotationTime":1)" + extra + R"(,
+       "override":{"SwitchLever":{"leverRotationTime":1)" +
+                                       extra + R"(,
          "SwitchLeverChanged":[{"target":"probe","call":"MechanismProbe.Float"}],
          "SwitchLeverChangeDone":[{"target":"probe","call":"MechanismProbe.Bool"}]}}}]})"));
     lever_ = world().FindObjectOfType<SwitchLever>();

@@ -36,10 +36,10 @@ class WalkerLv53Test : public test::MonsterTestWorld {
 };
 
 TEST_F(WalkerLv53Test, ItDropsStraightThroughAPipeWalksOnAndIsPooledOnTheGround) {
-  Ledge({-2, -0.5f}, {4, 1});       // top at 0, ends at x = 0
+  Ledge({-2, -0.5f}, {4, 1});                        // top at 0, ends at x = 0
   TriggerBox("PiPe", {0.6f, -1.75f}, {0.8f, 2.5f});  // from y = -0.5 down to -3
-  Ledge({2, -4.5f}, {8, 1});        // top at -4
-  Ground({5, -3.5f}, {0.6f, 1});    // the bin at the end of the lower floor
+  Ledge({2, -4.5f}, {8, 1});                         // top at -4
+  Ground({5, -3.5f}, {0.6f, 1});                     // the bin at the end of the lower floor
   MonsterMushroomLv53& walker = Spawn({-1.5f, 0});
   Step();
   pf::Rigidbody2D& body = *walker.rigidbody2D.Get();

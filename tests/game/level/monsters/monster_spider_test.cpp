@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/physics/circle_collider_2d.h"
 #include "engine/core/log.h"
+#include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "tests/game/level/monsters/monster_test_world.h"
 
@@ -19,7 +19,8 @@ class SpiderTest : public test::MonsterTestWorld {
   /// file places it (so it knows where it hung from its creation).
   MonsterSpider& HangSpider(pf::Vec2 at) {
     EXPECT_TRUE(LoadSceneText("Level T", pf::Str(R"({"scene": "Level T", "objects": [
-        {"id": "spider", "template": "Monsters/MonsterSpider", "position": [)", at.x, ",", at.y, "]}]}")));
+        {"id": "spider", "template": "Monsters/MonsterSpider", "position": [)",
+                                                 at.x, ",", at.y, "]}]}")));
     Step();
     return *world().FindObjectOfType<MonsterSpider>();
   }

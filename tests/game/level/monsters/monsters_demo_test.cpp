@@ -3,7 +3,6 @@
 // beside the test binary (monsters-demo.png).
 #include <gtest/gtest.h>
 
-
 #include "engine/core/log.h"
 #include "engine/render/render_system.h"
 #include "game/level/monsters/monster_mushroom.h"

@@ -57,10 +57,8 @@ TEST_F(SightedMummyTest, ItWalksAfterTheHeroOnlyWhenItSeesTheFreeHeroWithinSixUn
     bool chases;
   };
   const Case cases[] = {
-      {"ahead", 4, false, false, true},
-      {"behind", -4, false, false, false},
-      {"too far ahead", 7, false, false, false},
-      {"behind a wall on its sight layers", 4, true, false, false},
+      {"ahead", 4, false, false, true},          {"behind", -4, false, false, false},
+      {"too far ahead", 7, false, false, false}, {"behind a wall on its sight layers", 4, true, false, false},
       {"locked", 4, false, true, false},
   };
   for (const char* kind : kKinds) {

@@ -5,7 +5,6 @@
 // the test binary).
 #include <gtest/gtest.h>
 
-
 #include "engine/core/log.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/render_system.h"

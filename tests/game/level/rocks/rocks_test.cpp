@@ -120,9 +120,7 @@ TEST_F(RocksTest, TheRopeLengthFollowsTheControlBetweenItsTwoEnds) {
   struct Case {
     float t, length;
   };
-  const Case cases[] = {{1.5f, ball.EndJoint},
-                        {-1, ball.StartJoint},
-                        {0.5f, (ball.StartJoint + ball.EndJoint) / 2}};
+  const Case cases[] = {{1.5f, ball.EndJoint}, {-1, ball.StartJoint}, {0.5f, (ball.StartJoint + ball.EndJoint) / 2}};
   for (const Case& c : cases) {
     ball.ChangDistanceJoint2DFloat(c.t);
     EXPECT_FLOAT_EQ(rope.currentLength(), c.length) << "t = " << c.t;

@@ -22,10 +22,12 @@ class RotationAngleControllerTest : public test::GameTestEngine {
   void MakePart(const std::string& extra = "", float start = 0.0f, bool withSound = true) {
     const std::string sound = withSound ? R"({"type":"AudioSource","clip":"gear_grind"},)" : "";
     ASSERT_TRUE(LoadSceneText("T", R"({"scene":"T","objects":[
-      {"id":"part","name":"Part","components":[)" + sound + R"(
+      {"id":"part","name":"Part","components":[)" +
+                                       sound + R"(
         {"type":"RotationAngleController","TargetAngle":"blade","Angle1":30,"Angle2":120,"timeMove":0.5)" +
                                        extra + R"(}],
-       "children":[{"id":"blade","name":"Blade","rotation":)" + std::to_string(start) + R"(}]}]})"));
+       "children":[{"id":"blade","name":"Blade","rotation":)" +
+                                       std::to_string(start) + R"(}]}]})"));
     part_ = world().FindObjectOfType<RotationAngleController>();
     ASSERT_TRUE(part_);
     Step();

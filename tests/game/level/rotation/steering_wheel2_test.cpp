@@ -37,8 +37,8 @@ class SteeringWheel2Test : public test::GameTestEngine {
   // The window pixel `pixels` from the wheel centre on the game screen, at `degrees`
   // clockwise from straight up.
   pf::Vec2 Around(float degrees, float pixels = 40.0f) {
-    const pf::Vec2 screen = centre_ + pf::Vec2{pixels * std::sin(degrees * kPi / 180.0f),
-                                               pixels * std::cos(degrees * kPi / 180.0f)};
+    const pf::Vec2 screen =
+        centre_ + pf::Vec2{pixels * std::sin(degrees * kPi / 180.0f), pixels * std::cos(degrees * kPi / 180.0f)};
     return pf::Input::Of(engine())->ScreenToWindow(screen);
   }
   void Push(pf::InputEventType type, pf::Vec2 window) {

@@ -43,8 +43,10 @@ class SteeringWheelTest : public test::GameTestEngine {
     MakeScene(R"({"id":"wheel","name":"Wheel","components":[
         {"type":"CircleCollider2D","isTrigger":true,"radius":0.65},
         {"type":"AudioSource","clip":"gear_grind"},
-        {"type":")" + type + R"(","wheelIcon":"icon")" + fields + R"(,
-         "SteeringWheelChangedCallback":[{"target":"probe","call":"RotationProbe.)" + call + R"("}]}],
+        {"type":")" +
+              type + R"(","wheelIcon":"icon")" + fields + R"(,
+         "SteeringWheelChangedCallback":[{"target":"probe","call":"RotationProbe.)" +
+              call + R"("}]}],
        "children":[{"id":"icon","name":"Icon"}]})");
   }
 
@@ -133,7 +135,7 @@ TEST_F(SteeringWheelTest, ADragPastTheEndIsHeldOrCountedByTheKindOfWheel) {
   };
   // Clockwise 130 degrees into a 90-degree range, then back counter-clockwise.
   const Case cases[] = {
-      {"SteeringWheel", "", -70, -40},                            // answers the reversal at once
+      {"SteeringWheel", "", -70, -40},                              // answers the reversal at once
       {"SteeringWheelLv5", R"(,"audioSource":"wheel")", -90, -80},  // must first undo the 40 of excess
   };
   for (const Case& c : cases) {

@@ -4,7 +4,6 @@
 // (teleports.png beside the test binary).
 #include <gtest/gtest.h>
 
-
 #include "engine/core/log.h"
 #include "engine/render/render_system.h"
 #include "game/level/teleports/teleport_in_out.h"

@@ -13,9 +13,7 @@ namespace {
 
 class FireTraps : public test::TrapsTestWorld {
  protected:
-  static bool Burning(const TrapFire& trap) {
-    return trap.BoxFire->activeSelf() && trap.FxFire->activeSelf();
-  }
+  static bool Burning(const TrapFire& trap) { return trap.BoxFire->activeSelf() && trap.FxFire->activeSelf(); }
   static bool Out(const TrapFire& trap) { return !trap.BoxFire->activeSelf() && !trap.FxFire->activeSelf(); }
 
   /// A ground-blocked trap on a floor, lit by nothing yet.
@@ -117,7 +115,10 @@ TEST_F(FireTraps, TheSingleTimerBlinksItsTrapThreeSecondsOnAndThreeOff) {
   Step();
   EXPECT_TRUE(Burning(trap)) << "the first flip comes at once";
   // (seconds from the start, expected state) probed just inside each period.
-  const struct { double at; bool burning; } probes[] = {{2.9, true}, {3.1, false}, {5.9, false}, {6.1, true}, {9.1, false}};
+  const struct {
+    double at;
+    bool burning;
+  } probes[] = {{2.9, true}, {3.1, false}, {5.9, false}, {6.1, true}, {9.1, false}};
   double now = 0;
   for (const auto& probe : probes) {
     StepSeconds(probe.at - now);

@@ -4,7 +4,6 @@
 // binary (traps-demo.png).
 #include <gtest/gtest.h>
 
-
 #include "engine/core/log.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/game_object.h"

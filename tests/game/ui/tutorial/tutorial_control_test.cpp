@@ -173,9 +173,8 @@ struct TurnCase {
 
 TEST_F(TutorialControlTest, Level0TakesOnlyTheTurnItsHandShows) {
   const TurnCase cases[] = {
-      {1, Swipe::Left, true, 2},  {1, Swipe::Right, true, 1}, {3, Swipe::Right, true, 4},
-      {3, Swipe::Left, true, 3},  {0, Swipe::Left, true, 0},  {2, Swipe::Right, true, 2},
-      {1, Swipe::Left, false, 1},
+      {1, Swipe::Left, true, 2}, {1, Swipe::Right, true, 1}, {3, Swipe::Right, true, 4}, {3, Swipe::Left, true, 3},
+      {0, Swipe::Left, true, 0}, {2, Swipe::Right, true, 2}, {1, Swipe::Left, false, 1},
   };
   MakeLevel("TutorialControlLv0");
   Step();

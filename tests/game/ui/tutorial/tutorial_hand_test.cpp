@@ -69,10 +69,10 @@ TEST_F(TutorialHandTest, MoveSwipesOutWithATrailRestsAndSlidesBackFaster) {
     const char* sprite;
     bool trail;
   } samples[] = {
-      {0.0, 0.0f, kClick, true},      {0.25, -1.0f, kClick, true},    // out in 0.5 s
-      {0.75, -2.0f, kClick, false},                                   // resting at the end
-      {1.125, -1.0f, kRelease, false},                                // back in 0.25 s
-      {1.30, -0.16f, kClick, true},                                   // and out again
+      {0.0, 0.0f, kClick, true},       {0.25, -1.0f, kClick, true},  // out in 0.5 s
+      {0.75, -2.0f, kClick, false},                                  // resting at the end
+      {1.125, -1.0f, kRelease, false},                               // back in 0.25 s
+      {1.30, -0.16f, kClick, true},                                  // and out again
   };
   for (const auto& s : samples) {
     StepTo(s.at);

@@ -26,8 +26,8 @@ class TutorialHooksTest : public test::LevelLoopTest {
       {"id":"target","name":"Target","position":[1,1],"components":[{"type":"BoxCollider2D","size":[1,1]}]},
       {"id":"hand","template":"Tutorial/TutorialHand"},)";
     if (!type.empty())
-      objects += R"({"id":"tutorial","name":"Tutorial","components":[{"type":")" + type +
-                 R"(","tutorialHand":"hand")" + fields + "}]},";
+      objects += R"({"id":"tutorial","name":"Tutorial","components":[{"type":")" + type + R"(","tutorialHand":"hand")" +
+                 fields + "}]},";
     objects += R"({"id":"hero","template":"Hero","position":[0,0]})";
     WriteScene("Level 1", objects);
     SaveLoadData::Data.CurrentLevel = 1;
@@ -35,9 +35,7 @@ class TutorialHooksTest : public test::LevelLoopTest {
     ASSERT_TRUE(LoadScene("Level 1"));
     Step();
   }
-  bool Taps() {
-    return pf::Camera::Main(world())->gameObject().GetComponent<pf::PhysicsPointerRaycaster>()->enabled();
-  }
+  bool Taps() { return pf::Camera::Main(world())->gameObject().GetComponent<pf::PhysicsPointerRaycaster>()->enabled(); }
   pf::GameObject& Hand() { return world().FindObjectOfType<TutorialHand>(true)->gameObject(); }
 };
 

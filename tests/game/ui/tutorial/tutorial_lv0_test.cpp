@@ -9,8 +9,8 @@
 
 #include "engine/platform/preference_store.h"
 #include "engine/scene/game_object.h"
-#include "engine/tween/tween_manager.h"
 #include "engine/scene/transform.h"
+#include "engine/tween/tween_manager.h"
 #include "tests/game/services/game_services_fixture.h"
 
 namespace pinfall {

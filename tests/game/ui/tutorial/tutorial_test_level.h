@@ -42,7 +42,7 @@ class TutorialTestLevel : public GameTestEngine {
        "components":[{"type":"BoxCollider2D","isTrigger":true,"size":[1,1],"enabled":false}]},
       {"id":"hand","template":"Tutorial/TutorialHand"},
       {"id":"tutorial","name":"Tutorial","components":[{"type":")" +
-                              type + R"(","tutorialHand":"hand")" + fields + R"(}]}]})"));
+                                       type + R"(","tutorialHand":"hand")" + fields + R"(}]}]})"));
     hand_ = world().FindObjectOfType<TutorialHand>(/*includeInactive=*/true);
     hero_ = HeroController::Instance.Get();
     ASSERT_TRUE(hand_ && hero_);
