@@ -8,6 +8,7 @@
 #include "engine/core/base64.h"
 #include "engine/core/log.h"
 #include "engine/core/md5.h"
+#include "engine/core/utf8.h"
 #include "engine/platform/preference_store.h"
 #include "engine/time/engine.h"
 #include "game/core/event_dispatcher.h"
@@ -21,32 +22,6 @@ constexpr const char* kTamperLine =
 // Between the two numbers of the digest suffix. Changing it invalidates every stored record.
 constexpr std::string_view kDigestSeparator = "|";
 
-// Length of the valid UTF-8 sequence starting at `s[i]`, or 0 if it is not one.
-std::size_t Utf8SequenceLength(std::string_view s, std::size_t i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char b0 = byte(i);
-  if (b0 < 0x80) return 1;
-  std::size_t length;
-  unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
-  if (b0 >= 0xC2 && b0 <= 0xDF) length = 2;
-  else if (b0 >= 0xE0 && b0 <= 0xEF) {
-    length = 3;
-    if (b0 == 0xE0) lo = 0xA0;  // no overlong forms
-    if (b0 == 0xED) hi = 0x9F;  // no surrogates
-  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-    length = 4;
-    if (b0 == 0xF0) lo = 0x90;
-    if (b0 == 0xF4) hi = 0x8F;  // nothing above U+10FFFF
-  } else {
-    return 0;
-  }
-  if (i + length > s.size()) return 0;
-  if (byte(i + 1) < lo || byte(i + 1) > hi) return 0;
-  for (std::size_t k = 2; k < length; ++k)
-    if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
-  return length;
-}
-
 // A JSON string literal. Bytes that are not UTF-8 become U+FFFD: raw, they would make the
 // stored text unreadable and the whole record would be thrown away at the next start.
 void AppendJsonString(std::string& out, std::string_view text) {
@@ -55,7 +30,7 @@ void AppendJsonString(std::string& out, std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     if (c >= 0x80) {
-      const std::size_t n = Utf8SequenceLength(text, i);
+      const std::size_t n = pf::Utf8SequenceLength(text, i);
       if (n == 0) {
         out += "\xEF\xBF\xBD";
         ++i;
