@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "engine/input/input_event.h"
-#include "engine/render/window_placement.h"
+#include "engine/window/window_placement.h"
 
 namespace pf {
 

@@ -1,4 +1,4 @@
-#include "engine/render/window_placement.h"
+#include "engine/window/window_placement.h"
 
 #include <gtest/gtest.h>
 
