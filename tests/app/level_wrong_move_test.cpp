@@ -129,6 +129,8 @@ const WrongMove kWrongMoves[] = {
      STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
     {46, "walking down to the latch's stretch before the rock drops: the mushroom walks into him",
      STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
+    {49, "cooling the pit before the mummy has charged: it crosses the stone and catches him",
+     STEP_WAIT(0.5) STEP_TAP("PinGutter") STEP_WAIT(4.0) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
     {57, "walking out after one tank: too little water to set the lake",
      STEP_WAIT(0.5) STEP_TAP("PinTankLeft") STEP_WAIT(4.0) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
     {106, "cutting the near rope first swings the chest down into the lava",
