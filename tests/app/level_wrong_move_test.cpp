@@ -131,6 +131,8 @@ const WrongMove kWrongMoves[] = {
      STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
     {49, "cooling the pit before the mummy has charged: it crosses the stone and catches him",
      STEP_WAIT(0.5) STEP_TAP("PinGutter") STEP_WAIT(4.0) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
+    {50, "walking off the ledge before the crane has let its slab down: the lava gap",
+     STEP_WAIT(0.5) STEP_TAP("LeverCrane") STEP_HOLD_LEFT STEP_WAIT(4.0), Outcome::LosePanel},
     {57, "walking out after one tank: too little water to set the lake",
      STEP_WAIT(0.5) STEP_TAP("PinTankLeft") STEP_WAIT(4.0) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
     {106, "cutting the near rope first swings the chest down into the lava",
