@@ -32,9 +32,9 @@ class TutorialLevel4Test : public test::GameTestEngine {
   }
   void Tap(const std::string& name) {
     const pf::Vec2 at = pf::Camera::Main(world())->WorldToScreen(Object(name).transform().position());
-    pf::Input::Of(engine())->Push({pf::InputEventType::PointerDown, at, {}});
+    pf::Input::Of(engine()).Push({pf::InputEventType::PointerDown, at, {}});
     Step();
-    pf::Input::Of(engine())->Push({pf::InputEventType::PointerUp, at, {}});
+    pf::Input::Of(engine()).Push({pf::InputEventType::PointerUp, at, {}});
     Step();
   }
 };

@@ -43,16 +43,16 @@ class TutorialLevelsTest : public test::GameTestEngine {
   // Presses and lifts a finger on `name`'s position, as the player taps it.
   void Tap(const std::string& name) {
     const pf::Vec2 at = pf::Camera::Main(world())->WorldToScreen(Object(name).transform().position());
-    pf::Input::Of(engine())->Push({pf::InputEventType::PointerDown, at, {}});
+    pf::Input::Of(engine()).Push({pf::InputEventType::PointerDown, at, {}});
     Step();
-    pf::Input::Of(engine())->Push({pf::InputEventType::PointerUp, at, {}});
+    pf::Input::Of(engine()).Push({pf::InputEventType::PointerUp, at, {}});
     Step();
   }
   void Key(pf::InputEventType type, const char* key) {
     pf::InputEvent event;
     event.type = type;
     event.key = key;
-    pf::Input::Of(engine())->Push(event);
+    pf::Input::Of(engine()).Push(event);
     Step();
   }
   void Hold(const char* key) { Key(pf::InputEventType::KeyDown, key); }
@@ -150,7 +150,7 @@ TEST_F(TutorialLevelsTest, Level3CirclesTheWheelUntilTheRecordedSolutionHasTurne
 
   pf::ReplayLoadResult solution = pf::LoadReplay(std::string(PINFALL_SOURCE_ASSETS) + "/solutions/Level 3.jsonl");
   ASSERT_TRUE(solution.ok);
-  pf::Input::Of(engine())->SetReplay(std::make_unique<pf::ReplayPlayer>(std::move(solution.script)));
+  pf::Input::Of(engine()).SetReplay(std::make_unique<pf::ReplayPlayer>(std::move(solution.script)));
   StepSeconds(1.0);
   EXPECT_TRUE(tutorial.isShowingTutorial) << "part of a turn is not yet the lesson learnt";
   StepSeconds(1.8);
