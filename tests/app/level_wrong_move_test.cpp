@@ -129,6 +129,12 @@ const WrongMove kWrongMoves[] = {
      STEP_WAIT(0.5) STEP_TAP("PinTankLeft") STEP_WAIT(4.0) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
     {106, "cutting the near rope first swings the chest down into the lava",
      STEP_WAIT(0.5) STEP_TAP("ButtonRopeNear") STEP_WAIT(4.0), Outcome::LosePanel},
+    {120, "the rock on the hero's side of the beam dips his end into the lava",
+     STEP_WAIT(0.5) STEP_TAP("ButtonPipeRight") STEP_WAIT(4.0), Outcome::LosePanel},
+    {120, "a rock too many lifts his end of the beam into the spikes",
+     STEP_WAIT(0.5) STEP_TAP("ButtonPipeLeft") STEP_WAIT(0.6) STEP_TAP("ButtonPipeLeft") STEP_WAIT(0.6)
+         STEP_TAP("ButtonPipeLeft") STEP_WAIT(0.6) STEP_TAP("ButtonPipeLeft") STEP_WAIT(4.0),
+     Outcome::LosePanel},
     {125, "walking on once the cart has handed the hero back steps him over the bumper into the lava",
      STEP_WAIT(0.5) STEP_TAP("ButtonLatch") STEP_WAIT(2.5) STEP_HOLD_RIGHT STEP_WAIT(3.0), Outcome::LosePanel},
     {141, "breaking the ground while standing on it drops the hero into the lava before it sets",
