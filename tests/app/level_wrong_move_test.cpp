@@ -127,6 +127,12 @@ const WrongMove kWrongMoves[] = {
      STEP_WAIT(0.5) STEP_TAP("SwitchStone") STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
     {57, "walking out after one tank: too little water to set the lake",
      STEP_WAIT(0.5) STEP_TAP("PinTankLeft") STEP_WAIT(4.0) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
+    {99, "lifting his bar alone and walking on drops the hero onto bar 3, still sunk in its lava well",
+     STEP_WAIT(0.5) STEP_TAP("ButtonAuto4") STEP_WAIT(1.0) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
+    {99, "a level bridge without the bees' button: the hive stings him on the chest's ledge",
+     STEP_WAIT(0.5) STEP_TAP("ButtonAuto1") STEP_WAIT(0.8) STEP_TAP("ButtonAuto4") STEP_WAIT(1.0) STEP_HOLD_RIGHT
+         STEP_WAIT(4.0),
+     Outcome::LosePanel},
     {106, "cutting the near rope first swings the chest down into the lava",
      STEP_WAIT(0.5) STEP_TAP("ButtonRopeNear") STEP_WAIT(4.0), Outcome::LosePanel},
     {120, "the rock on the hero's side of the beam dips his end into the lava",
