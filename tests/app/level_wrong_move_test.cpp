@@ -130,8 +130,8 @@ const WrongMove kWrongMoves[] = {
     {99, "lifting his bar alone and walking on drops the hero onto bar 3, still sunk in its lava well",
      STEP_WAIT(0.5) STEP_TAP("ButtonAuto4") STEP_WAIT(1.0) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
     {99, "a level bridge without the bees' button: the hive stings him on the chest's ledge",
-     STEP_WAIT(0.5) STEP_TAP("ButtonAuto1") STEP_WAIT(0.8) STEP_TAP("ButtonAuto4") STEP_WAIT(1.0) STEP_HOLD_RIGHT
-         STEP_WAIT(4.0),
+     STEP_WAIT(0.5) STEP_TAP("ButtonAuto1") STEP_WAIT(0.8) STEP_TAP("ButtonAuto4") STEP_WAIT(1.0)
+         STEP_HOLD_RIGHT STEP_WAIT(4.0),
      Outcome::LosePanel},
     {106, "cutting the near rope first swings the chest down into the lava",
      STEP_WAIT(0.5) STEP_TAP("ButtonRopeNear") STEP_WAIT(4.0), Outcome::LosePanel},
