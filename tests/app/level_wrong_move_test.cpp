@@ -31,6 +31,7 @@ void PrintTo(const WrongMove& move, std::ostream* os) { *os << "Level " << move.
 #define STEP_TAP(name) "{\"step\": \"tap\", \"object\": \"" name "\"}\n"
 #define STEP_HOLD_RIGHT "{\"step\": \"hold\", \"move\": \"right\"}\n"
 #define STEP_HOLD_LEFT "{\"step\": \"hold\", \"move\": \"left\"}\n"
+#define STEP_RELEASE_RIGHT "{\"step\": \"release\", \"move\": \"right\"}\n"
 #define STEP_TAP_AT(x, y) "{\"step\": \"tap\", \"world\": [" #x ", " #y "]}\n"
 // Half of the way round the wheel of scene 14, dragged clockwise from its top.
 #define STEP_HALF_TURN_LV14                                                                                 \
@@ -147,6 +148,11 @@ const WrongMove kWrongMoves[] = {
      Outcome::LosePanel},
     {125, "walking on once the cart has handed the hero back steps him over the bumper into the lava",
      STEP_WAIT(0.5) STEP_TAP("ButtonLatch") STEP_WAIT(2.5) STEP_HOLD_RIGHT STEP_WAIT(3.0), Outcome::LosePanel},
+    {134, "letting the plate go first sets him down at the mummy's height, and it runs over the plate at him",
+     STEP_WAIT(0.5) STEP_TAP("SwitchStop") STEP_WAIT(5.0), Outcome::LosePanel},
+    {134, "walking back over the slot still held open once the mummy has gone in: he falls after it",
+     STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(0.8) STEP_RELEASE_RIGHT STEP_WAIT(2.5) STEP_HOLD_LEFT STEP_WAIT(5.0),
+     Outcome::LosePanel},
     {141, "breaking the ground while standing on it drops the hero into the lava before it sets",
      STEP_WAIT(0.5) STEP_TAP("ButtonBreak") STEP_WAIT(4.0), Outcome::LosePanel},
 };
