@@ -128,6 +128,8 @@ const WrongMove kWrongMoves[] = {
      STEP_WAIT(0.5) STEP_TAP("SwitchStone") STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
     {57, "walking out after one tank: too little water to set the lake",
      STEP_WAIT(0.5) STEP_TAP("PinTankLeft") STEP_WAIT(4.0) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
+    {71, "walking to the chest before the tiles stand in order: the mushroom on the plank meets him",
+     STEP_WAIT(0.5) STEP_TAP("ButtonTileLeft") STEP_WAIT(0.8) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
     {75, "climbing down the moment the pen opens: the turtle is still out and hammers him",
      STEP_WAIT(0.5) STEP_TAP("ButtonCrusher") STEP_WAIT(0.5) STEP_HOLD_LEFT STEP_WAIT(5.0), Outcome::LosePanel},
     {75, "climbing down while the crusher is hauled up: the plate comes down on him",
