@@ -1,6 +1,7 @@
 #include "game/figures/hero_fake_painter.h"
 
 #include <charconv>
+#include <iterator>
 #include <cmath>
 #include <memory>
 #include <numbers>
