@@ -1,8 +1,8 @@
 #include "game/figures/hero_fake_painter.h"
 
 #include <charconv>
-#include <iterator>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <numbers>
 
