@@ -121,6 +121,8 @@ const WrongMove kWrongMoves[] = {
      STEP_WAIT(0.5) STEP_TAP_AT(-0.3, -1.2) STEP_HOLD_LEFT STEP_WAIT(4.0), Outcome::LosePanel},
     {34, "stepping onto the nearer pad throws the hero over the lava",
      STEP_WAIT(0.5) STEP_TAP("PinHero") STEP_WAIT(1.5) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
+    {36, "dropping the hero before the rock has knocked the prop over lets him fall into the lava",
+     STEP_WAIT(0.5) STEP_TAP("PinHero") STEP_WAIT(3.0), Outcome::LosePanel},
     {39, "walking past the wall arrow before the crate hides him: it fires",
      STEP_WAIT(0.5) STEP_HOLD_LEFT STEP_WAIT(4.0), Outcome::LosePanel},
     {40, "walking while the stepping stone still slides down its groove drops the hero into the lava",
