@@ -127,6 +127,8 @@ const WrongMove kWrongMoves[] = {
     {37, "taking the long way round over the ledges: the bee catches the hero on the way",
      STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(2.6) STEP_RELEASE_RIGHT STEP_HOLD_LEFT STEP_WAIT(8.0),
      Outcome::LosePanel},
+    {38, "walking down onto the bounce pad throws the hero into the lava",
+     STEP_WAIT(0.5) STEP_HOLD_LEFT STEP_WAIT(4.0), Outcome::LosePanel},
     {39, "walking past the wall arrow before the crate hides him: it fires",
      STEP_WAIT(0.5) STEP_HOLD_LEFT STEP_WAIT(4.0), Outcome::LosePanel},
     {40, "walking while the stepping stone still slides down its groove drops the hero into the lava",
