@@ -3,6 +3,7 @@
 #include "engine/anim/skeleton_animation.h"
 #include "engine/data/component_registry.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/physics/physics_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
@@ -49,6 +50,7 @@ pf::Routine MonsterSpider::AttackRoutine() {
 
 void MonsterSpider::CatchLeavesBall(pf::Collider2D& ball) {
   IsLocked = true;
+  LetTheHeroPass();
   ball.transform().SetParent(&transform());
   if (pf::Rigidbody2D* ballBody = ball.attachedRigidbody()) {
     ballBody->SetBodyType(pf::RigidbodyType2D::Kinematic);
@@ -64,6 +66,17 @@ void MonsterSpider::CatchLeavesBall(pf::Collider2D& ball) {
       [self = pf::Ref<MonsterSpider>(this), caught = pf::Ref<pf::GameObject>(&ball.gameObject())](pf::TrackEntry) {
         if (MonsterSpider* spider = self.Get()) spider->ClimbBack(caught);
       });
+}
+
+// The hero dies on touching any monster body by his own rule, so a pacified spider would
+// still kill him if it only ignored him itself: its colliders stop meeting his.
+void MonsterSpider::LetTheHeroPass() {
+  const HeroController* hero = HeroController::Instance.Get();
+  const pf::Rigidbody2D* heroBody = hero ? hero->heroRigidbody.Get() : nullptr;
+  if (!heroBody) return;
+  for (pf::Collider2D* own : gameObject().GetComponentsInChildren<pf::Collider2D>(true))
+    for (pf::Collider2D* heroCollider : heroBody->attachedColliders())
+      pf::Physics2D::IgnoreCollision(*own, *heroCollider);
 }
 
 void MonsterSpider::ClimbBack(pf::Ref<pf::GameObject> caught) {
