@@ -3,7 +3,6 @@
 #include "engine/anim/skeleton_animation.h"
 #include "engine/data/component_registry.h"
 #include "engine/physics/collider_2d.h"
-#include "engine/physics/physics_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
@@ -69,14 +68,9 @@ void MonsterSpider::CatchLeavesBall(pf::Collider2D& ball) {
 }
 
 // The hero dies on touching any monster body by his own rule, so a pacified spider would
-// still kill him if it only ignored him itself: its colliders stop meeting his.
+// still kill him if it only ignored him itself: it stops meeting anything at all.
 void MonsterSpider::LetTheHeroPass() {
-  const HeroController* hero = HeroController::Instance.Get();
-  const pf::Rigidbody2D* heroBody = hero ? hero->heroRigidbody.Get() : nullptr;
-  if (!heroBody) return;
-  for (pf::Collider2D* own : gameObject().GetComponentsInChildren<pf::Collider2D>(true))
-    for (pf::Collider2D* heroCollider : heroBody->attachedColliders())
-      pf::Physics2D::IgnoreCollision(*own, *heroCollider);
+  for (pf::Collider2D* own : gameObject().GetComponentsInChildren<pf::Collider2D>(true)) own->SetEnabled(false);
 }
 
 void MonsterSpider::ClimbBack(pf::Ref<pf::GameObject> caught) {
