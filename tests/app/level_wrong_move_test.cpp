@@ -31,7 +31,7 @@ void PrintTo(const WrongMove& move, std::ostream* os) { *os << "Level " << move.
 #define STEP_TAP(name) "{\"step\": \"tap\", \"object\": \"" name "\"}\n"
 #define STEP_HOLD_RIGHT "{\"step\": \"hold\", \"move\": \"right\"}\n"
 #define STEP_HOLD_LEFT "{\"step\": \"hold\", \"move\": \"left\"}\n"
-#define STEP_RELEASE_RIGHT "{\"step\": \"release\", \"move\": \"right\"}\n"
+#define STEP_RELEASE_LEFT "{\"step\": \"release\", \"move\": \"left\"}\n"
 #define STEP_TAP_AT(x, y) "{\"step\": \"tap\", \"world\": [" #x ", " #y "]}\n"
 // Half of the way round the wheel of scene 14, dragged clockwise from its top.
 #define STEP_HALF_TURN_LV14                                                                                 \
@@ -125,8 +125,7 @@ const WrongMove kWrongMoves[] = {
     {36, "dropping the hero before the rock has knocked the prop over lets him fall into the lava",
      STEP_WAIT(0.5) STEP_TAP("PinHero") STEP_WAIT(3.0), Outcome::LosePanel},
     {37, "taking the long way round over the ledges: the bee catches the hero on the way",
-     STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(2.6) STEP_RELEASE_RIGHT STEP_HOLD_LEFT STEP_WAIT(8.0),
-     Outcome::LosePanel},
+     STEP_WAIT(0.5) STEP_HOLD_LEFT STEP_WAIT(2.6) STEP_RELEASE_LEFT STEP_HOLD_RIGHT STEP_WAIT(8.0), Outcome::LosePanel},
     {38, "walking down onto the bounce pad throws the hero into the lava", STEP_WAIT(0.5) STEP_HOLD_LEFT STEP_WAIT(4.0),
      Outcome::LosePanel},
     {39, "walking past the wall arrow before the crate hides him: it fires",
