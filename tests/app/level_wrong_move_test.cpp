@@ -31,6 +31,7 @@ void PrintTo(const WrongMove& move, std::ostream* os) { *os << "Level " << move.
 #define STEP_TAP(name) "{\"step\": \"tap\", \"object\": \"" name "\"}\n"
 #define STEP_HOLD_RIGHT "{\"step\": \"hold\", \"move\": \"right\"}\n"
 #define STEP_HOLD_LEFT "{\"step\": \"hold\", \"move\": \"left\"}\n"
+#define STEP_RELEASE_LEFT "{\"step\": \"release\", \"move\": \"left\"}\n"
 #define STEP_RELEASE_RIGHT "{\"step\": \"release\", \"move\": \"right\"}\n"
 #define STEP_TAP_AT(x, y) "{\"step\": \"tap\", \"world\": [" #x ", " #y "]}\n"
 // Half of the way round the wheel of scene 14, dragged clockwise from its top.
@@ -122,10 +123,24 @@ const WrongMove kWrongMoves[] = {
      STEP_WAIT(0.5) STEP_TAP_AT(-0.3, -1.2) STEP_HOLD_LEFT STEP_WAIT(4.0), Outcome::LosePanel},
     {34, "stepping onto the nearer pad throws the hero over the lava",
      STEP_WAIT(0.5) STEP_TAP("PinHero") STEP_WAIT(1.5) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
+    {36, "dropping the hero before the rock has knocked the prop over lets him fall into the lava",
+     STEP_WAIT(0.5) STEP_TAP("PinHero") STEP_WAIT(3.0), Outcome::LosePanel},
+    {37, "taking the long way round over the ledges: the bee catches the hero on the way",
+     STEP_WAIT(0.5) STEP_HOLD_LEFT STEP_WAIT(2.6) STEP_RELEASE_LEFT STEP_HOLD_RIGHT STEP_WAIT(8.0), Outcome::LosePanel},
+    {38, "walking down onto the bounce pad throws the hero into the lava", STEP_WAIT(0.5) STEP_HOLD_LEFT STEP_WAIT(4.0),
+     Outcome::LosePanel},
     {39, "walking past the wall arrow before the crate hides him: it fires",
      STEP_WAIT(0.5) STEP_HOLD_LEFT STEP_WAIT(4.0), Outcome::LosePanel},
     {40, "walking while the stepping stone still slides down its groove drops the hero into the lava",
      STEP_WAIT(0.5) STEP_TAP("SwitchStone") STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
+    {41, "dropping the spider with its switch puts it on the path, where it bites the hero",
+     STEP_WAIT(0.5) STEP_TAP("SwitchSpider") STEP_WAIT(1.0) STEP_HOLD_LEFT STEP_WAIT(4.0), Outcome::LosePanel},
+    {42, "walking out under the open sky: a lava ball from the volcano lands on the hero",
+     STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
+    {43, "walking down to the mushroom's floor while it patrols: it walks into the hero",
+     STEP_WAIT(0.5) STEP_HOLD_LEFT STEP_WAIT(4.0), Outcome::LosePanel},
+    {44, "opening the valve while the hero still stands on the island: the lava runs over him",
+     STEP_WAIT(0.5) STEP_TAP("ButtonValve") STEP_WAIT(5.0), Outcome::LosePanel},
     {45, "walking across the plank first: the fish leaps and swallows the hero",
      STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
     {46, "walking down to the latch's stretch before the rock drops: the mushroom walks into him",
