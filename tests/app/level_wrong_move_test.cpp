@@ -121,6 +121,8 @@ const WrongMove kWrongMoves[] = {
      STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
     {25, "walking straight into the fire gate while it burns", STEP_WAIT(0.5) STEP_HOLD_LEFT STEP_WAIT(4.0),
      Outcome::LosePanel},
+    {26, "walking down into the pit the moment the drain opens, while the lava still runs out",
+     STEP_WAIT(0.5) STEP_TAP("PinDrain") STEP_HOLD_LEFT STEP_WAIT(4.0), Outcome::LosePanel},
     {32, "walking while the snail still crawls to the pool drops the hero into the lava",
      STEP_WAIT(0.5) STEP_TAP_AT(-0.3, -1.2) STEP_HOLD_LEFT STEP_WAIT(4.0), Outcome::LosePanel},
     {34, "stepping onto the nearer pad throws the hero over the lava",
