@@ -31,6 +31,7 @@ void PrintTo(const WrongMove& move, std::ostream* os) { *os << "Level " << move.
 #define STEP_TAP(name) "{\"step\": \"tap\", \"object\": \"" name "\"}\n"
 #define STEP_HOLD_RIGHT "{\"step\": \"hold\", \"move\": \"right\"}\n"
 #define STEP_HOLD_LEFT "{\"step\": \"hold\", \"move\": \"left\"}\n"
+#define STEP_RELEASE_LEFT "{\"step\": \"release\", \"move\": \"left\"}\n"
 #define STEP_TAP_AT(x, y) "{\"step\": \"tap\", \"world\": [" #x ", " #y "]}\n"
 // Half of the way round the wheel of scene 14, dragged clockwise from its top.
 #define STEP_HALF_TURN_LV14                                                                                 \
@@ -123,6 +124,12 @@ const WrongMove kWrongMoves[] = {
      Outcome::LosePanel},
     {26, "walking down into the pit the moment the drain opens, while the lava still runs out",
      STEP_WAIT(0.5) STEP_TAP("PinDrain") STEP_HOLD_LEFT STEP_WAIT(4.0), Outcome::LosePanel},
+    {27, "walking to the pipe through the hive's zone before the button", STEP_WAIT(0.5) STEP_HOLD_LEFT STEP_WAIT(4.0),
+     Outcome::LosePanel},
+    {27, "walking on into the fire grate the moment the pipe lets the hero out",
+     STEP_WAIT(0.5) STEP_TAP("ButtonBees") STEP_WAIT(0.6) STEP_TAP("SwitchPipe") STEP_WAIT(1.0) STEP_HOLD_LEFT
+         STEP_WAIT(4.0) STEP_RELEASE_LEFT STEP_HOLD_RIGHT STEP_WAIT(4.0),
+     Outcome::LosePanel},
     {32, "walking while the snail still crawls to the pool drops the hero into the lava",
      STEP_WAIT(0.5) STEP_TAP_AT(-0.3, -1.2) STEP_HOLD_LEFT STEP_WAIT(4.0), Outcome::LosePanel},
     {34, "stepping onto the nearer pad throws the hero over the lava",
