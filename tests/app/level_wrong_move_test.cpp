@@ -130,6 +130,12 @@ const WrongMove kWrongMoves[] = {
      STEP_WAIT(0.5) STEP_TAP("ButtonBees") STEP_WAIT(0.6) STEP_TAP("SwitchPipe") STEP_WAIT(1.0) STEP_HOLD_LEFT
          STEP_WAIT(4.0) STEP_RELEASE_LEFT STEP_HOLD_RIGHT STEP_WAIT(4.0),
      Outcome::LosePanel},
+    {28, "letting go of the claw before the carriage has crossed drops the hero into the lava",
+     STEP_WAIT(0.5) STEP_TAP("ButtonClaw") STEP_WAIT(2.5) STEP_TAP("SwitchRail") STEP_WAIT(1.2) STEP_TAP("ButtonOpen")
+         STEP_WAIT(3.0),
+     Outcome::LosePanel},
+    {28, "running the rail before the claw has him slides the plank away under the hero",
+     STEP_WAIT(0.5) STEP_TAP("SwitchRail") STEP_WAIT(3.0), Outcome::LosePanel},
     {32, "walking while the snail still crawls to the pool drops the hero into the lava",
      STEP_WAIT(0.5) STEP_TAP_AT(-0.3, -1.2) STEP_HOLD_LEFT STEP_WAIT(4.0), Outcome::LosePanel},
     {34, "stepping onto the nearer pad throws the hero over the lava",
