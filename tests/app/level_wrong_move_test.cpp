@@ -136,6 +136,9 @@ const WrongMove kWrongMoves[] = {
      Outcome::LosePanel},
     {28, "running the rail before the claw has him slides the plank away under the hero",
      STEP_WAIT(0.5) STEP_TAP("SwitchRail") STEP_WAIT(3.0), Outcome::LosePanel},
+    {29, "firing the spring while the hero stands on the end the rock lands on", STEP_WAIT(0.5) STEP_TAP("ButtonSpring")
+         STEP_WAIT(4.0),
+     Outcome::LosePanel},
     {32, "walking while the snail still crawls to the pool drops the hero into the lava",
      STEP_WAIT(0.5) STEP_TAP_AT(-0.3, -1.2) STEP_HOLD_LEFT STEP_WAIT(4.0), Outcome::LosePanel},
     {34, "stepping onto the nearer pad throws the hero over the lava",
