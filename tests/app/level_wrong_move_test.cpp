@@ -143,6 +143,8 @@ const WrongMove kWrongMoves[] = {
      STEP_WAIT(0.5) STEP_TAP_AT(-0.3, -1.2) STEP_HOLD_LEFT STEP_WAIT(4.0), Outcome::LosePanel},
     {34, "stepping onto the nearer pad throws the hero over the lava",
      STEP_WAIT(0.5) STEP_TAP("PinHero") STEP_WAIT(1.5) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
+    {35, "walking on along the lower floor with the pipe still capped ends in the fire trap",
+     STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(5.0), Outcome::LosePanel},
     {39, "walking past the wall arrow before the crate hides him: it fires",
      STEP_WAIT(0.5) STEP_HOLD_LEFT STEP_WAIT(4.0), Outcome::LosePanel},
     {40, "walking while the stepping stone still slides down its groove drops the hero into the lava",
