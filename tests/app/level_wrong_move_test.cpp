@@ -128,8 +128,8 @@ const WrongMove kWrongMoves[] = {
     {27, "walking to the pipe through the hive's zone before the button", STEP_WAIT(0.5) STEP_HOLD_LEFT STEP_WAIT(4.0),
      Outcome::LosePanel},
     {27, "walking on into the fire grate the moment the pipe lets the hero out",
-     STEP_WAIT(0.5) STEP_TAP("ButtonBees") STEP_WAIT(0.6) STEP_TAP("SwitchPipe") STEP_WAIT(1.0) STEP_HOLD_LEFT
-         STEP_WAIT(4.0) STEP_RELEASE_LEFT STEP_HOLD_RIGHT STEP_WAIT(4.0),
+     STEP_WAIT(0.5) STEP_TAP("ButtonBees") STEP_WAIT(0.6) STEP_TAP("SwitchPipe") STEP_WAIT(1.0)
+         STEP_HOLD_LEFT STEP_WAIT(4.0) STEP_RELEASE_LEFT STEP_HOLD_RIGHT STEP_WAIT(4.0),
      Outcome::LosePanel},
     {28, "letting go of the claw before the carriage has crossed drops the hero into the lava",
      STEP_WAIT(0.5) STEP_TAP("ButtonClaw") STEP_WAIT(2.5) STEP_TAP("SwitchRail") STEP_WAIT(1.2) STEP_TAP("ButtonOpen")
@@ -137,9 +137,8 @@ const WrongMove kWrongMoves[] = {
      Outcome::LosePanel},
     {28, "running the rail before the claw has him slides the plank away under the hero",
      STEP_WAIT(0.5) STEP_TAP("SwitchRail") STEP_WAIT(3.0), Outcome::LosePanel},
-    {29, "firing the spring while the hero stands on the end the rock lands on", STEP_WAIT(0.5) STEP_TAP("ButtonSpring")
-         STEP_WAIT(4.0),
-     Outcome::LosePanel},
+    {29, "firing the spring while the hero stands on the end the rock lands on",
+     STEP_WAIT(0.5) STEP_TAP("ButtonSpring") STEP_WAIT(4.0), Outcome::LosePanel},
     {32, "walking while the snail still crawls to the pool drops the hero into the lava",
      STEP_WAIT(0.5) STEP_TAP_AT(-0.3, -1.2) STEP_HOLD_LEFT STEP_WAIT(4.0), Outcome::LosePanel},
     {34, "stepping onto the nearer pad throws the hero over the lava",
