@@ -127,6 +127,8 @@ const WrongMove kWrongMoves[] = {
      STEP_WAIT(0.5) STEP_TAP("SwitchStone") STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
     {52, "firing the spring the heavy hero starts in throws him short into the lava",
      STEP_WAIT(0.5) STEP_TAP("ButtonSpringFar") STEP_WAIT(3.0), Outcome::LosePanel},
+    {53, "setting the lava before the pipe is open lets the walkers cross to the hero",
+     STEP_WAIT(0.5) STEP_TAP("PinWater") STEP_WAIT(5.0), Outcome::LosePanel},
     {57, "walking out after one tank: too little water to set the lake",
      STEP_WAIT(0.5) STEP_TAP("PinTankLeft") STEP_WAIT(4.0) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
     {106, "cutting the near rope first swings the chest down into the lava",
