@@ -129,6 +129,8 @@ const WrongMove kWrongMoves[] = {
      STEP_WAIT(0.5) STEP_TAP("ButtonSpringFar") STEP_WAIT(3.0), Outcome::LosePanel},
     {53, "setting the lava before the pipe is open lets the walkers cross to the hero",
      STEP_WAIT(0.5) STEP_TAP("PinWater") STEP_WAIT(5.0), Outcome::LosePanel},
+    {54, "walking while the claw still carries the crate drops the hero into the gap",
+     STEP_WAIT(0.5) STEP_TAP("ButtonFetch") STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
     {57, "walking out after one tank: too little water to set the lake",
      STEP_WAIT(0.5) STEP_TAP("PinTankLeft") STEP_WAIT(4.0) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
     {106, "cutting the near rope first swings the chest down into the lava",
