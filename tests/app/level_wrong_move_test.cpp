@@ -133,6 +133,8 @@ const WrongMove kWrongMoves[] = {
      STEP_WAIT(0.5) STEP_TAP("ButtonFetch") STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
     {57, "walking out after one tank: too little water to set the lake",
      STEP_WAIT(0.5) STEP_TAP("PinTankLeft") STEP_WAIT(4.0) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
+    {58, "springing over the pond before the rock has fed the fish: it swallows the hero",
+     STEP_WAIT(0.5) STEP_TAP("ButtonSpring") STEP_WAIT(3.0), Outcome::LosePanel},
     {60, "walking on along the moving ferry steps the hero off its front into the lava",
      STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
     {106, "cutting the near rope first swings the chest down into the lava",
