@@ -131,6 +131,9 @@ const WrongMove kWrongMoves[] = {
      STEP_WAIT(0.5) STEP_TAP("PinWater") STEP_WAIT(5.0), Outcome::LosePanel},
     {54, "walking while the claw still carries the crate drops the hero into the gap",
      STEP_WAIT(0.5) STEP_TAP("ButtonFetch") STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
+    {56, "going for the coins by the bee's bough before the pipe: the bee stings the hero there",
+     STEP_WAIT(0.5) STEP_TAP("PinCap") STEP_HOLD_LEFT STEP_WAIT(1.8)
+         "{\"step\": \"release\", \"move\": \"left\"}\n" STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
     {57, "walking out after one tank: too little water to set the lake",
      STEP_WAIT(0.5) STEP_TAP("PinTankLeft") STEP_WAIT(4.0) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
     {58, "springing over the pond before the rock has fed the fish: it swallows the hero",
