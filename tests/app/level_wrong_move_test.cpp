@@ -31,6 +31,7 @@ void PrintTo(const WrongMove& move, std::ostream* os) { *os << "Level " << move.
 #define STEP_TAP(name) "{\"step\": \"tap\", \"object\": \"" name "\"}\n"
 #define STEP_HOLD_RIGHT "{\"step\": \"hold\", \"move\": \"right\"}\n"
 #define STEP_HOLD_LEFT "{\"step\": \"hold\", \"move\": \"left\"}\n"
+#define STEP_RELEASE_LEFT "{\"step\": \"release\", \"move\": \"left\"}\n"
 #define STEP_TAP_AT(x, y) "{\"step\": \"tap\", \"world\": [" #x ", " #y "]}\n"
 // Half of the way round the wheel of scene 14, dragged clockwise from its top.
 #define STEP_HALF_TURN_LV14                                                                                 \
@@ -132,8 +133,8 @@ const WrongMove kWrongMoves[] = {
     {54, "walking while the claw still carries the crate drops the hero into the gap",
      STEP_WAIT(0.5) STEP_TAP("ButtonFetch") STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
     {56, "going for the coins by the bee's bough before the pipe: the bee stings the hero there",
-     STEP_WAIT(0.5) STEP_TAP("PinCap") STEP_HOLD_LEFT STEP_WAIT(1.8)
-         "{\"step\": \"release\", \"move\": \"left\"}\n" STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
+     STEP_WAIT(0.5) STEP_TAP("PinCap") STEP_HOLD_LEFT STEP_WAIT(1.8) STEP_RELEASE_LEFT STEP_HOLD_RIGHT STEP_WAIT(4.0),
+     Outcome::LosePanel},
     {57, "walking out after one tank: too little water to set the lake",
      STEP_WAIT(0.5) STEP_TAP("PinTankLeft") STEP_WAIT(4.0) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
     {58, "springing over the pond before the rock has fed the fish: it swallows the hero",
