@@ -192,6 +192,8 @@ const WrongMove kWrongMoves[] = {
      STEP_WAIT(0.5) STEP_TAP("ButtonSpring") STEP_WAIT(3.0), Outcome::LosePanel},
     {60, "walking on along the moving ferry steps the hero off its front into the lava",
      STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
+    {66, "walking as soon as the near lava block sets: the far one still glows and burns the hero",
+     STEP_WAIT(0.5) STEP_TAP("PinBin") STEP_WAIT(1.2) STEP_HOLD_LEFT STEP_WAIT(4.0), Outcome::LosePanel},
     {71, "walking to the chest before the tiles stand in order: the mushroom on the plank meets him",
      STEP_WAIT(0.5) STEP_TAP("ButtonTileLeft") STEP_WAIT(0.8) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
     {75, "climbing down the moment the pen opens: the turtle is still out and hammers him",
