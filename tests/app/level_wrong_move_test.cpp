@@ -48,6 +48,19 @@ void PrintTo(const WrongMove& move, std::ostream* os) { *os << "Level " << move.
   "[-2.55, -1.0]"                                                                                  \
   "], \"seconds\": 1.2}\n"
 
+// Two and a half turns round the wheel of scene 67 from its right: one lowers the left crane all
+// the way wherever the wheel stood, the other the right one.
+#define STEP_TURN_LEFT_LV67                                                                                            \
+  "{\"step\": \"drag\", \"seconds\": 1.5, \"points\": [[0.5, -2.6], [0.354, -2.246], [0.0, -2.1], [-0.354, -2.246], "  \
+  "[-0.5, -2.6], [-0.354, -2.954], [0.0, -3.1], [0.354, -2.954], [0.5, -2.6], [0.354, -2.246], [0.0, -2.1], [-0.354, " \
+  "-2.246], [-0.5, -2.6], [-0.354, -2.954], [0.0, -3.1], [0.354, -2.954], [0.5, -2.6], [0.354, -2.246], [0.0, -2.1], " \
+  "[-0.354, -2.246], [-0.5, -2.6]]}\n"
+#define STEP_TURN_RIGHT_LV67                                                                                           \
+  "{\"step\": \"drag\", \"seconds\": 1.5, \"points\": [[0.5, -2.6], [0.354, -2.954], [0.0, -3.1], [-0.354, -2.954], "  \
+  "[-0.5, -2.6], [-0.354, -2.246], [0.0, -2.1], [0.354, -2.246], [0.5, -2.6], [0.354, -2.954], [0.0, -3.1], [-0.354, " \
+  "-2.954], [-0.5, -2.6], [-0.354, -2.246], [0.0, -2.1], [0.354, -2.246], [0.5, -2.6], [0.354, -2.954], [0.0, -3.1], " \
+  "[-0.354, -2.954], [-0.5, -2.6]]}\n"
+
 const WrongMove kWrongMoves[] = {
     {0, "walking right first: the gate holds the hero until he has fetched the coins",
      STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(6.0), Outcome::StuckAlive},
@@ -194,6 +207,10 @@ const WrongMove kWrongMoves[] = {
      STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
     {66, "walking as soon as the near lava block sets: the far one still glows and burns the hero",
      STEP_WAIT(0.5) STEP_TAP("PinBin") STEP_WAIT(1.2) STEP_HOLD_LEFT STEP_WAIT(4.0), Outcome::LosePanel},
+    {67, "turning the wheel right before crossing the first gap: its plank rises and he walks into the lava",
+     STEP_WAIT(0.5) STEP_TURN_LEFT_LV67 STEP_WAIT(0.3) STEP_TURN_RIGHT_LV67 STEP_WAIT(0.3)
+         STEP_HOLD_RIGHT STEP_WAIT(3.0),
+     Outcome::LosePanel},
     {71, "walking to the chest before the tiles stand in order: the mushroom on the plank meets him",
      STEP_WAIT(0.5) STEP_TAP("ButtonTileLeft") STEP_WAIT(0.8) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
     {75, "climbing down the moment the pen opens: the turtle is still out and hammers him",
