@@ -211,6 +211,8 @@ const WrongMove kWrongMoves[] = {
      STEP_WAIT(0.5) STEP_TURN_LEFT_LV67 STEP_WAIT(0.3) STEP_TURN_RIGHT_LV67 STEP_WAIT(0.3)
          STEP_HOLD_RIGHT STEP_WAIT(3.0),
      Outcome::LosePanel},
+    {68, "walking down at once: the patrolling mushroom meets the hero on the floor", STEP_HOLD_LEFT STEP_WAIT(4.0),
+     Outcome::LosePanel},
     {71, "walking to the chest before the tiles stand in order: the mushroom on the plank meets him",
      STEP_WAIT(0.5) STEP_TAP("ButtonTileLeft") STEP_WAIT(0.8) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
     {75, "climbing down the moment the pen opens: the turtle is still out and hammers him",
