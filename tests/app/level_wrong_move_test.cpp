@@ -118,6 +118,8 @@ const WrongMove kWrongMoves[] = {
      STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
     {25, "walking straight into the fire gate while it burns", STEP_WAIT(0.5) STEP_HOLD_LEFT STEP_WAIT(4.0),
      Outcome::LosePanel},
+    {31, "leaving the valve open: the pit under the chest's ledge runs over and the lava burns the chest",
+     STEP_WAIT(0.5) STEP_TAP("ButtonOpen") STEP_WAIT(6.0), Outcome::LosePanel},
     {32, "walking while the snail still crawls to the pool drops the hero into the lava",
      STEP_WAIT(0.5) STEP_TAP_AT(-0.3, -1.2) STEP_HOLD_LEFT STEP_WAIT(4.0), Outcome::LosePanel},
     {33, "pulling the big near pin pours the water on the earth and the lava cup onto the hero",
