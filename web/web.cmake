@@ -7,6 +7,12 @@
 set(PINFALL_WEB_PREFIX "" CACHE PATH "Where scripts/build-web installed the libraries built for the browser")
 find_package(box2d REQUIRED)
 find_package(SDL2 REQUIRED CONFIG)
+# HarfBuzz (under SDL2_ttf) asks for the thread library. The page runs on one thread, and
+# emscripten's C library answers HarfBuzz's few mutex calls without threads; -pthread
+# would instead make a threaded build, which the page does not need.
+if(NOT TARGET Threads::Threads)
+  add_library(Threads::Threads INTERFACE IMPORTED)
+endif()
 find_package(SDL2_ttf REQUIRED CONFIG)
 
 # The C++ library of Debian's emscripten predates a few C++20 headers the game uses.

@@ -44,10 +44,11 @@ async function hold(page, where, frames) {
   await finger.end();
 }
 
-// Per-channel comparison of two PNG pictures of the same size, done by the browser's own
-// decoder: the mean difference and the share of pixels off by more than 16 of 255.
-async function comparePictures(page, aPng, bPng) {
-  return page.evaluate(async (a, b) => {
+// Per-channel comparison of two PNG pictures of the same size over their rows above
+// `skipBottom` (a fraction of the height), done by the browser's own decoder: the mean
+// difference and the share of pixels off by more than 16 of 255.
+async function comparePictures(page, aPng, bPng, skipBottom) {
+  return page.evaluate(async (a, b, skip) => {
     const load = async data => {
       const image = new Image();
       image.src = 'data:image/png;base64,' + data;
@@ -59,8 +60,9 @@ async function comparePictures(page, aPng, bPng) {
     };
     const [x, y] = [await load(a), await load(b)];
     if (x.width !== y.width || x.height !== y.height) return {size: [x.width, x.height, y.width, y.height]};
+    const rows = Math.round(x.height * (1 - skip));
     let sum = 0, off = 0;
-    for (let i = 0; i < x.data.length; i += 4) {
+    for (let i = 0; i < rows * x.width * 4; i += 4) {
       let worst = 0;
       for (let c = 0; c < 3; ++c) {
         const d = Math.abs(x.data[i + c] - y.data[i + c]);
@@ -69,9 +71,9 @@ async function comparePictures(page, aPng, bPng) {
       }
       if (worst > 16) ++off;
     }
-    const pixels = x.data.length / 4;
+    const pixels = rows * x.width;
     return {mean: sum / (pixels * 3), offShare: off / pixels};
-  }, aPng.toString('base64'), bPng.toString('base64'));
+  }, aPng.toString('base64'), bPng.toString('base64'), skipBottom);
 }
 
 describe('the browser build', () => {
@@ -88,12 +90,14 @@ describe('the browser build', () => {
     const shot = await page.screenshot({type: 'png'});
     const native = process.env.PINFALL_NATIVE_HOME;
     if (native) {
-      // Both builds draw with the same rasterizer and the same FreeType, so the page
-      // differs only by the browser's presentation: a mean under 2 of 255 and under
-      // 1 % of pixels off by more than 16 (text edges and the banner's own drawing).
-      const result = await comparePictures(page, shot, readFileSync(native));
+      // Both builds draw with the same rasterizer, FreeType and HarfBuzz, so the page
+      // may differ only by the browser's presentation: a mean under 1 of 255 and under
+      // 0.1 % of pixels off by more than 16. The bottom 6 % is left out: the ad banner
+      // is drawn there by the window's service overlay, which the headless picture has
+      // not.
+      const result = await comparePictures(page, shot, readFileSync(native), 0.06);
       assert.ok(!result.size, `sizes differ: ${result.size}`);
-      assert.ok(result.mean < 2 && result.offShare < 0.01, `home screen differs: ${JSON.stringify(result)}`);
+      assert.ok(result.mean < 1 && result.offShare < 0.001, `home screen differs: ${JSON.stringify(result)}`);
     }
     assert.deepEqual(errors, []);
     await context.close();
