@@ -103,6 +103,18 @@ describe('the browser build', () => {
     await context.close();
   });
 
+  test('the canvas fills the page in screen pixels and follows its size and pixel ratio', async () => {
+    const canvasSize = page => page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    const {context, page, errors} = await newGame(phone(360, 640, 3));
+    await step(page, 2);
+    assert.deepEqual(await canvasSize(page), [1080, 1920], 'a 360 x 640 page at ratio 3 is drawn in 1080 x 1920');
+    await page.setViewport(phone(400, 800, 2));
+    await step(page, 2);
+    assert.deepEqual(await canvasSize(page), [800, 1600]);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
   test('level 0 is won by touch, a second finger is no second pointer, and a reload keeps the win', async () => {
     const {context, page, errors, at} = await newGame();
     await stepUntilScene(page, 'Level 0', 1200);
