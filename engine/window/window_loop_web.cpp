@@ -1,8 +1,9 @@
 // The browser's frame loop: the browser calls one frame per display refresh
 // (emscripten_set_main_loop over requestAnimationFrame), so the game runs at the
-// display's rate, 60 frames a second on a phone, and never sleeps. A page in the
-// background gets no frames; the engine is paused then, as on the desktop, and the time
-// away is not game time.
+// display's rate, 60 frames a second on a phone, and never sleeps. A hidden page gets no
+// frames at all, so the browser's visibility event (which still arrives) pauses the
+// engine, as going into the background does on the desktop; the time away is not game
+// time.
 //
 // Every frame's interval and the time spent on it (simulating, drawing and showing) are
 // kept for the page in Module.pinfallFrames, newest last, so the page's frame rate can be
@@ -12,6 +13,7 @@
 // calls pinfall_step(n) to run n frames of exactly 1/60 s, after sending its touches, so
 // what it sees does not depend on the machine's speed.
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <memory>
@@ -35,17 +37,18 @@ struct BrowserLoop {
   bool background = false;
   bool testMode = false;
 
+  void SetBackground(bool hidden) {
+    if (hidden == background) return;
+    background = hidden;
+    engine->SetPaused(hidden);
+    // The frame after coming back counts from then, not from before the page was hidden.
+    if (!hidden) last = emscripten_get_now();
+  }
+
   // One frame of `seconds` game time; the page pixels go up when they changed.
   void RunFrame(double seconds) {
     const WindowActions actions = window->PumpEvents();
     if (actions.resized) render->Resize(window->width(), window->height());
-    if (actions.focusLost && !background) {
-      background = true;
-      engine->SetPaused(true);
-    } else if (actions.focusGained && background) {
-      background = false;
-      engine->SetPaused(false);
-    }
     const bool mustShow = actions.exposed || actions.resized || frames == 0;
     if (background) return;
     engine->Frame(seconds);
@@ -59,7 +62,7 @@ struct BrowserLoop {
     const double start = emscripten_get_now();
     // A frame after a long stall (a tab switch, a debugger) counts as one frame's time.
     const double seconds = frames == 0 ? 1.0 / 60.0 : std::min((start - last) / 1000.0, 0.1);
-    RunFrame(background ? 0 : seconds);
+    RunFrame(seconds);
     const double work = emscripten_get_now() - start;
     EM_ASM(
         {
@@ -79,6 +82,11 @@ BrowserLoop& Loop() {
 
 void TickLoop() { Loop().Tick(); }
 
+EM_BOOL VisibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+  Loop().SetBackground(event->hidden != 0);
+  return EM_FALSE;
+}
+
 }  // namespace
 
 int RunWindowLoop(Engine& engine, Window& window, RenderSystem& render, const WindowLoopSettings&) {
@@ -89,6 +97,7 @@ int RunWindowLoop(Engine& engine, Window& window, RenderSystem& render, const Wi
   loop.render = &render;
   loop.testMode = EM_ASM_INT({ return Module.pinfallTestMode ? 1 : 0; }) != 0;
   render.Resize(window.width(), window.height());
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &VisibilityChanged);
   Log::Info("Window", loop.testMode ? "test page: frames run when the test asks" : "frames follow the display");
   // Never returns: the browser runs the frames from here on, and the caller's objects
   // stay where they are, since its stack is not unwound.

@@ -115,16 +115,8 @@ WindowActions Window::PumpEvents() {
         switch (e.window.event) {
           case SDL_WINDOWEVENT_SIZE_CHANGED: actions.resized = true; break;
           case SDL_WINDOWEVENT_EXPOSED: actions.exposed = true; break;
-          case SDL_WINDOWEVENT_HIDDEN:
-          case SDL_WINDOWEVENT_MINIMIZED:
-            actions.focusLost = true;
-            actions.focusGained = false;
-            break;
-          case SDL_WINDOWEVENT_SHOWN:
-          case SDL_WINDOWEVENT_RESTORED:
-            actions.focusGained = true;
-            actions.focusLost = false;
-            break;
+          // Going into the background is the page's visibility, which the frame loop
+          // follows itself: a hidden page runs no frames to read it here.
           default: break;
         }
         break;

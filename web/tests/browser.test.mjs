@@ -115,6 +115,28 @@ describe('the browser build', () => {
     await context.close();
   });
 
+  test('a hidden page pauses the game, and coming back saves', async () => {
+    const {context, page, errors} = await newGame();
+    await stepUntilScene(page, 'Level 0', 1200);
+    const setHidden = hidden => page.evaluate(h => {
+      Object.defineProperty(document, 'hidden', {configurable: true, get: () => h});
+      Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => (h ? 'hidden' : 'visible')});
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await storageIdle(page);
+    const savesBefore = await page.evaluate(() => Module.pinfallStorageSaves || 0);
+    const framesBefore = await step(page, 0);
+    await setHidden(true);
+    assert.equal(await step(page, 30), framesBefore, 'no game frame runs while the page is hidden');
+    await setHidden(false);
+    assert.equal(await step(page, 30), framesBefore + 30);
+    await storageIdle(page);
+    assert.ok(await page.evaluate(() => Module.pinfallStorageSaves) > savesBefore,
+              'the return from the background was saved to the browser storage');
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
   test('level 0 is won by touch, a second finger is no second pointer, and a reload keeps the win', async () => {
     const {context, page, errors, at} = await newGame();
     await stepUntilScene(page, 'Level 0', 1200);
@@ -146,6 +168,8 @@ describe('the browser build', () => {
     assert.equal(kept?.CurrentLevel, 1, 'the reloaded page read the win back from the browser storage');
     assert.equal(kept.Coin, won.Coin);
     await stepUntilScene(page, 'Level 1', 1200);
+    // The reloaded game saves too (its start is counted), so the next reload sees that.
+    assert.equal((await saveRecord(page)).OpenGameCount, won.OpenGameCount + 1);
     assert.deepEqual(errors, []);
     await context.close();
   });
