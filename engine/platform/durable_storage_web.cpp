@@ -14,15 +14,16 @@ EM_JS(void, SyncDataFolderToIndexedDb, (), {
     return;
   }
   sync.running = true;
-  FS.syncfs(false, function(error) {
-    sync.running = false;
-    if (error) console.error('pinfall: the save could not be copied to the browser storage: ' + error);
-    Module.pinfallStorageSaves = (Module.pinfallStorageSaves || 0) + (error ? 0 : 1);
-    if (sync.again) {
-      sync.again = false;
-      _pinfall_sync_again();
-    }
-  });
+  FS.syncfs(
+      false, function(error) {
+        sync.running = false;
+        if (error) console.error('pinfall: the save could not be copied to the browser storage: ' + error);
+        Module.pinfallStorageSaves = (Module.pinfallStorageSaves || 0) + (error ? 0 : 1);
+        if (sync.again) {
+          sync.again = false;
+          _pinfall_sync_again();
+        }
+      });
 });
 
 }  // namespace

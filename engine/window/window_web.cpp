@@ -67,8 +67,8 @@ Window::Window(const WindowSettings& settings) : impl_(std::make_unique<Impl>())
   }
   // Resizable, so SDL takes the size the page's style gives the canvas and follows it.
   const Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  impl_->window = SDL_CreateWindow(settings.title.c_str(), 0, 0, std::max(1, settings.width),
-                                   std::max(1, settings.height), flags);
+  impl_->window =
+      SDL_CreateWindow(settings.title.c_str(), 0, 0, std::max(1, settings.width), std::max(1, settings.height), flags);
   if (!impl_->window) {
     Log::Error("Window", Str("cannot use the canvas: ", SDL_GetError()));
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -88,8 +88,8 @@ Window::Window(const WindowSettings& settings) : impl_(std::make_unique<Impl>())
   }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(impl_->renderer, &info);
-  Log::Info("Window", Str("drawing through SDL's ", info.name ? info.name : "unknown", " renderer at ", width(),
-                          " x ", height()));
+  Log::Info("Window", Str("drawing through SDL's ", info.name ? info.name : "unknown", " renderer at ", width(), " x ",
+                          height()));
   impl_->presenter = std::make_unique<FramePresenter>(impl_->renderer);
 }
 
