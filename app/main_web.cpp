@@ -55,7 +55,7 @@ int main() {
   pf::InstallWindowServicePresenters(engine, *render);
   if (!engine.world().LoadSceneNow("LoadingGame")) return 1;
 
-  pf::Input* input = pf::Input::Of(engine);
+  pf::Input* input = pf::Input::Find(engine);
   window->SetInputSink([input](const pf::InputEvent& e) {
     if (input) input->Push(e);
   });
