@@ -27,6 +27,13 @@
 namespace pf {
 namespace {
 
+// Keeps the last frames' interval and work (ms) for the page, a bounded list.
+EM_JS(void, RecordFrameTime, (double interval, double work), {
+  const list = Module.pinfallFrames || (Module.pinfallFrames = []);
+  list.push([ interval, work ]);
+  if (list.length > 36000) list.splice(0, list.length - 18000);
+});
+
 // What the browser's callbacks reach; lives from the loop's start to the page's end.
 struct BrowserLoop {
   Engine* engine = nullptr;
@@ -64,13 +71,7 @@ struct BrowserLoop {
     const double seconds = frames == 0 ? 1.0 / 60.0 : std::min((start - last) / 1000.0, 0.1);
     RunFrame(seconds);
     const double work = emscripten_get_now() - start;
-    EM_ASM(
-        {
-          const list = Module.pinfallFrames || (Module.pinfallFrames = []);
-          list.push([ $0, $1 ]);
-          if (list.length > 36000) list.splice(0, list.length - 18000);
-        },
-        frames <= 1 ? 0.0 : start - last, work);
+    RecordFrameTime(frames <= 1 ? 0.0 : start - last, work);
     last = start;
   }
 };
