@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {after, before, describe, test} from 'node:test';
-import {launch, openGame, phone, saveRecord, scene, serve, step, stepUntilScene, storageIdle} from './page.mjs';
+import {launch, openGame, phone, saveRecord, scene, serve, step, stepUntilScene, storageIdle, waitForLoop} from './page.mjs';
 
 // Where the on-screen controls are, as fractions of a 9:16 page (the interface is laid
 // out on 720 x 1280): the top bar's Home button and the two move buttons.
@@ -163,7 +163,7 @@ describe('the browser build', () => {
     await storageIdle(page);
 
     await page.reload({waitUntil: 'load'});
-    await page.waitForFunction(() => Module._pinfall_step && Module._pinfall_step(0) >= 0, {timeout: 120000});
+    await waitForLoop(page);
     const kept = await saveRecord(page);
     assert.equal(kept?.CurrentLevel, 1, 'the reloaded page read the win back from the browser storage');
     assert.equal(kept.Coin, won.Coin);

@@ -62,9 +62,24 @@ export async function openGame(page, url) {
     if (process.env.PINFALL_WEB_VERBOSE) console.log('page:', message.text());
   });
   await page.goto(`${url}/?test`, {waitUntil: 'load'});
-  await page.waitForFunction(() => typeof Module !== 'undefined' && Module._pinfall_step && Module._pinfall_step(0) >= 0,
-                             {timeout: 120000, polling: 100});
+  await waitForLoop(page, errors);
   return errors;
+}
+
+// Waits until the game's loop has started; a page that never gets there is reported with
+// how far it came.
+export async function waitForLoop(page, errors = []) {
+  try {
+    await page.waitForFunction(
+        () => typeof Module !== 'undefined' && Module._pinfall_step && Module._pinfall_step(0) >= 0,
+        {timeout: 120000, polling: 100});
+  } catch (error) {
+    const state = await page.evaluate(() => JSON.stringify({
+      module: typeof Module !== 'undefined', runtime: typeof Module !== 'undefined' && !!Module.calledRun,
+      storageRead: typeof Module !== 'undefined' ? Module.pinfallStorageLoaded : undefined,
+      status: document.getElementById('status')?.textContent}));
+    throw new Error(`the game did not start: ${state}; page errors: ${JSON.stringify(errors)}; ${error.message}`);
+  }
 }
 
 // Runs `frames` frames of 1/60 s; returns the engine's frame count.
