@@ -24,9 +24,7 @@ constexpr pf::Vec2 kRockCheckSize{0.7f, 0.5f};
 
 }  // namespace
 
-void MonsterMushroom::OnCreate() {
-  parts_ = monster::GatherParts(gameObject(), skeletonAnimation);
-}
+void MonsterMushroom::OnCreate() { parts_ = monster::GatherParts(gameObject(), skeletonAnimation); }
 
 void MonsterMushroom::OnFixedUpdate() {
   if (IsDie || isLock) return;

@@ -35,9 +35,7 @@ constexpr pf::Vec2 kRockCheckSize{0.7f, 0.5f};
 
 }  // namespace
 
-void MonsterTurtle::OnCreate() {
-  parts_ = monster::GatherParts(gameObject(), skeletonAnimation);
-}
+void MonsterTurtle::OnCreate() { parts_ = monster::GatherParts(gameObject(), skeletonAnimation); }
 
 void MonsterTurtle::OnStart() {
   pf::SkeletonAnimation* skeleton = skeletonAnimation.Get();

@@ -31,9 +31,7 @@ constexpr float kRockCheckThickness = 0.5f;
 
 }  // namespace
 
-void MonsterTurtleMummy::OnCreate() {
-  parts_ = monster::GatherParts(gameObject(), skeletonAnimation);
-}
+void MonsterTurtleMummy::OnCreate() { parts_ = monster::GatherParts(gameObject(), skeletonAnimation); }
 
 void MonsterTurtleMummy::OnStart() { monster::PlayLoop(parts_, isIdle ? idle : walk); }
 

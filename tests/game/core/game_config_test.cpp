@@ -93,16 +93,11 @@ TEST(GameConfig, EveryTagAndPlacementNameEqualsItsOwnName) {
   { #name, GameConfig::name }
   // Placement names equal their constants' names too, except ADS_View_ClamShield.
   const std::pair<std::string_view, std::string_view> placements[] = {
-      PF_TAG(ADS_View_Application_Paue),
-      PF_TAG(ADS_View_LevelCompleted),
-      PF_TAG(ADS_View_LevelFailed),
-      PF_TAG(ADS_View_LoadingDone),
-      PF_TAG(ADS_View_ReplayLevel),
-      PF_TAG(ADS_Rewarded_NextLevelIngame),
-      PF_TAG(ADS_Rewarded_NextLevelFailed),
-      PF_TAG(ADS_Rewarded_BuySkinCharacterStore),
-      PF_TAG(ADS_Rewarded_ClamCoinComplete),
-      PF_TAG(ADS_Rewarded_ClamLife),
+      PF_TAG(ADS_View_Application_Paue),     PF_TAG(ADS_View_LevelCompleted),
+      PF_TAG(ADS_View_LevelFailed),          PF_TAG(ADS_View_LoadingDone),
+      PF_TAG(ADS_View_ReplayLevel),          PF_TAG(ADS_Rewarded_NextLevelIngame),
+      PF_TAG(ADS_Rewarded_NextLevelFailed),  PF_TAG(ADS_Rewarded_BuySkinCharacterStore),
+      PF_TAG(ADS_Rewarded_ClamCoinComplete), PF_TAG(ADS_Rewarded_ClamLife),
   };
 #undef PF_TAG
   EXPECT_EQ(std::size(kObjectTags), 32u);
