@@ -235,6 +235,7 @@ void BM_FluidBlobDrawing(benchmark::State& state) {
   rs.fontDir = assets / "fonts";
   rs.width = 540;
   rs.height = 960;
+  rs.cacheLayers = false;  // the same frame every time: the cache would keep it undrawn
   auto& render = engine->AddSystem(std::make_unique<pf::RenderSystem>(*engine, rs));
   pf::GameObject& camera = engine->world().CreateObject("camera");
   camera.transform().SetPosition({0, 3});

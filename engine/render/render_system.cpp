@@ -280,6 +280,14 @@ void RenderSystem::InvalidateCache() {
   scratch_ = PixelBuffer();
 }
 
+int RenderSystem::ReloadArt() {
+  if (!settings_.loadArt) return 0;
+  sprites_ = SpriteLibrary();
+  const int loaded = sprites_.LoadFolder(settings_.artDir.empty() ? Paths::AssetsDir() / "art" : settings_.artDir);
+  InvalidateCache();
+  return loaded;
+}
+
 void RenderSystem::ClearTarget(const RenderContext& context) {
   pixels_.Clear(Color::Black());
   const IntRect view = IntRect::FromScreenRect(viewport_);
@@ -441,9 +449,8 @@ void RenderSystem::MarkDrawn(const CachedLayer& layer) {
   }
 }
 
-void RenderSystem::NoteFill() {
+void RenderSystem::NoteFill(const IntRect& box) {
   ++stats_.fills;
-  const IntRect& box = raster_.lastBox();
   if (box.Empty()) return;
   if (target_ == &pixels_) {
     if (trackDirty_) MarkDrawn(box.y0, box.y1, box.x0, box.x1);
@@ -497,7 +504,7 @@ void RenderSystem::FillBuilt(PathBuilder& path, const Affine2& toPixels, const P
     start = end;
   }
   raster_.Fill(*target_, clip_, rule, MakeShader(paint, paintToPixels, tint, materialOffset), maskUse_);
-  NoteFill();
+  NoteFill(raster_.lastBox());
 }
 
 void RenderSystem::DrawCommandNow(const DrawCommand& command, const RenderContext& context) {
@@ -560,6 +567,7 @@ void RenderSystem::DrawCommandNow(const DrawCommand& command, const RenderContex
     case DrawOp::Sprite: DrawSprite(command, toPixels); break;
     case DrawOp::Text: DrawText(command, toPixels); break;
     case DrawOp::Picture: DrawPicture(command, toPixels); break;
+    case DrawOp::Field: DrawField(command, toPixels); break;
   }
 }
 
@@ -713,7 +721,7 @@ void RenderSystem::DrawText(const DrawCommand& command, const Affine2& toPixels)
   raster_.BeginPath();
   raster_.AddContour(quad);
   raster_.Fill(*target_, clip_, FillRule::NonZero, shader, maskUse_);
-  NoteFill();
+  NoteFill(raster_.lastBox());
 }
 
 void RenderSystem::DrawPicture(const DrawCommand& command, const Affine2& toPixels) {
@@ -737,7 +745,18 @@ void RenderSystem::DrawPicture(const DrawCommand& command, const Affine2& toPixe
   raster_.BeginPath();
   raster_.AddContour(quad);
   raster_.Fill(*target_, clip_, FillRule::NonZero, shader, maskUse_);
-  NoteFill();
+  NoteFill(raster_.lastBox());
+}
+
+void RenderSystem::DrawField(const DrawCommand& command, const Affine2& toPixels) {
+  FieldGrid grid;
+  grid.values = std::span<const float>(list_.fieldValues().data() + command.first, command.count);
+  grid.columns = static_cast<int>(command.a.x);
+  grid.rows = static_cast<int>(command.a.y);
+  grid.gridToPixels = toPixels;
+  const std::span<const FieldBand> bands(list_.fieldBands().data() + command.firstContour, command.contourCount);
+  fieldFill_.Fill(*target_, clip_, grid, bands, maskUse_);
+  NoteFill(fieldFill_.lastBox());
 }
 
 bool RenderSystem::SaveScreenshot(const std::filesystem::path& file) const {

@@ -39,8 +39,9 @@ int MaxChannelDifference(const PixelBuffer& a, const PixelBuffer& b) {
   return worst;
 }
 
-// World shapes under and over a moving ball, a masked shape, and a screen overlay with
-// text: translucent almost everywhere, so layers blend over what lies beneath them.
+// World shapes under and over a moving ball, a masked shape, a field (a fluid's blob) that
+// grows a second bump with the extra shape, and a screen overlay with text: translucent
+// almost everywhere, so layers blend over what lies beneath them.
 struct Scene final : DrawSource {
   float ballX = -2;
   Color topColor = Color(0.9f, 0.2f, 0.1f, 0.6f);
@@ -67,6 +68,11 @@ struct Scene final : DrawSource {
     masked.mask = MaskInteraction::VisibleInsideMask;
     list.AddMaskRect(DrawSpace::World, id, {-4, 3}, {0, 6});
     list.AddRect(masked, id, {-3, 2}, {3, 7}, Paint::Solid(Color(0, 0, 0, 0.5f)));
+    float field[6 * 5] = {};
+    field[2 * 6 + 2] = 1.0f;
+    if (extra) field[2 * 6 + 3] = 0.8f;
+    const FieldBand bands[] = {{0.2f, 0.5f, Color(0.1f, 0.1f, 0.6f, 0.9f)}, {0.5f, 0, Color(0.4f, 0.7f, 1, 0.6f)}};
+    list.AddField(key(7), Affine2{1.2f, 0, 0, 1.2f, 0.5f, -6}, field, 6, 5, bands);
     list.AddRoundedRect(key(0, DrawSpace::Screen), id, {5, 5}, {85, 30}, 6, Paint::Solid(Color(0, 0, 0, 0.4f)));
     TextStyle text;
     text.size = 14;
