@@ -68,18 +68,24 @@ void FluidRenderer::BuildField(float blobRadius) {
   rows_ = static_cast<int>(std::ceil((hi.y - lo.y + 2.0f * pad) / cell_)) + 1;
   field_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0.0f);
   const float inverseCell = 1.0f / cell_;
-  const float inverseR2 = 1.0f / (blobRadius * blobRadius);
-  const int reach = static_cast<int>(std::ceil(blobRadius * inverseCell));
+  const float reach = blobRadius * inverseCell;  // in nodes
+  const float reach2 = reach * reach;
+  const float inverseReach2 = 1.0f / reach2;
   for (const Vec2 c : centres_) {
     const float fx = (c.x - origin_.x) * inverseCell, fy = (c.y - origin_.y) * inverseCell;
-    const int cx = static_cast<int>(fx), cy = static_cast<int>(fy);
-    for (int y = std::max(0, cy - reach); y <= std::min(rows_ - 1, cy + reach + 1); ++y) {
-      const float dy = (static_cast<float>(y) - fy) * cell_;
+    const int y0 = std::max(0, static_cast<int>(std::ceil(fy - reach)));
+    const int y1 = std::min(rows_ - 1, static_cast<int>(std::floor(fy + reach)));
+    for (int y = y0; y <= y1; ++y) {
+      const float dy = static_cast<float>(y) - fy;
+      // Only the nodes of this row inside the particle's disc.
+      const float half = std::sqrt(std::max(reach2 - dy * dy, 0.0f));
+      const int x0 = std::max(0, static_cast<int>(std::ceil(fx - half)));
+      const int x1 = std::min(columns_ - 1, static_cast<int>(std::floor(fx + half)));
       float* row = &field_[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns_)];
-      for (int x = std::max(0, cx - reach); x <= std::min(columns_ - 1, cx + reach + 1); ++x) {
-        const float dx = (static_cast<float>(x) - fx) * cell_;
-        const float t = 1.0f - (dx * dx + dy * dy) * inverseR2;
-        if (t > 0.0f) row[x] += t * t;
+      for (int x = x0; x <= x1; ++x) {
+        const float dx = static_cast<float>(x) - fx;
+        const float t = std::max(1.0f - (dx * dx + dy * dy) * inverseReach2, 0.0f);
+        row[x] += t * t;
       }
     }
   }

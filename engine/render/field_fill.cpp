@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/render/pixel_blend.h"
 
@@ -142,12 +143,16 @@ void FieldFill::BlendRun(std::uint32_t* row, int y, int x0, int x1, std::span<co
                                     ? mask.coverage + static_cast<std::size_t>(y) * mask.stride + box_.x0
                                     : nullptr;
   const bool inside = mask.interaction == MaskInteraction::VisibleInsideMask;
-  for (int k = first; k < last; ++k) {
-    const float m = maskRow ? maskRow[k] * (1.0f / 255.0f) : 1.0f;
-    shade[k] = maskRow && !inside ? 1.0f - m : m;
-    keep[k] = 1.0f;
-    red[k] = green[k] = blue[k] = 0.0f;
+  if (maskRow) {
+    for (int k = first; k < last; ++k) {
+      const float m = maskRow[k] * (1.0f / 255.0f);
+      shade[k] = inside ? m : 1.0f - m;
+    }
+  } else {
+    std::fill(shade + first, shade + last, 1.0f);
   }
+  std::fill(keep + first, keep + last, 1.0f);
+  for (float* channel : {red, green, blue}) std::fill(channel + first, channel + last, 0.0f);
   // The bands blended one over another fold into what the pixel keeps of itself and the
   // colour laid over it, so the pixel itself is read and written once.
   for (const FieldBand& band : bands.first(std::min(bands.size(), kMaxBands))) {
@@ -166,6 +171,28 @@ void FieldFill::BlendRun(std::uint32_t* row, int y, int x0, int x1, std::span<co
     if constexpr (kPremultiplied)
       a = std::min(static_cast<std::uint32_t>(static_cast<float>(d >> 24) * kept + 255.0f * (1.0f - kept) + 0.5f), 255u);
     out[k] = (a << 24) | (std::min(r, 255u) << 16) | (std::min(g, 255u) << 8) | std::min(b, 255u);
+  }
+}
+
+void FieldFill::FindRuns(int j, int cw, bool masked) {
+  runs_.clear();
+  const std::size_t rowAt = static_cast<std::size_t>(j) * static_cast<std::size_t>(cw);
+  const std::uint8_t* hot = hot_.data() + rowAt;
+  const std::uint8_t* deep = deep_.data() + rowAt;
+  auto kind = [&](int i) { return hot[i] ? (!masked && deep[i] ? 2 : 1) : 0; };
+  for (int i = 0; i < cw;) {
+    const int k = kind(i);
+    int end = i + 1;
+    while (end < cw && kind(end) == k) ++end;
+    if (k != 0) {
+      int x0 = std::numeric_limits<int>::max(), x1 = std::numeric_limits<int>::min();
+      for (int c = i; c < end; ++c) {
+        x0 = std::min(x0, cellFirst_[static_cast<std::size_t>(c)]);
+        x1 = std::max(x1, cellEnd_[static_cast<std::size_t>(c)]);
+      }
+      if (x1 > x0) runs_.push_back({x0, x1, k == 2});
+    }
+    i = end;
   }
 }
 
@@ -266,51 +293,43 @@ void FieldFill::Fill(PixelBuffer& target, const IntRect& clip, const FieldGrid& 
     if (premultiplied) BlendRun<true>(target.Row(y), y, x0, x1, drawn, mask);
     else BlendRun<false>(target.Row(y), y, x0, x1, drawn, mask);
   };
-  const std::uint8_t* deepRow = nullptr;
-  auto span = [&](int y, int x0, int x1) {
-    x0 = std::max(x0, box.x0), x1 = std::min(x1, box.x1);
-    if (x1 <= x0) return;
-    if (!deepRow) {
-      edge(y, x0, x1);
-    } else {
-      // Deep cells take the one colour every band lays there; the rest is sampled.
-      const int* cell = columnCell_.data() - box.x0;
-      for (int x = x0; x < x1;) {
-        const bool deep = deepRow[cell[x]] != 0;
-        int end = x + 1;
-        while (end < x1 && (deepRow[cell[end]] != 0) == deep) ++end;
-        if (!deep) edge(y, x, end);
-        else if (premultiplied) FillDeep<true>(target.Row(y), x, end);
-        else FillDeep<false>(target.Row(y), x, end);
-        x = end;
-      }
-    }
+  auto touch = [&](int y, int x0, int x1) {
     touchedX0 = std::min(touchedX0, x0), touchedX1 = std::max(touchedX1, x1);
     touchedY0 = std::min(touchedY0, y), touchedY1 = std::max(touchedY1, y + 1);
   };
-  for (int y = box.y0; y < box.y1; ++y) {
-    if (!upright) {
-      deepRow = nullptr;
-      span(y, box.x0, box.x1);
-      continue;
+  if (!upright) {
+    for (int y = box.y0; y < box.y1; ++y) {
+      edge(y, box.x0, box.x1);
+      touch(y, box.x0, box.x1);
     }
+    box_ = touchedX1 > touchedX0 ? IntRect{touchedX0, touchedY0, touchedX1, touchedY1} : IntRect{};
+    return;
+  }
+  // Which columns of the box each cell holds (none when it is narrower than a pixel).
+  cellFirst_.assign(static_cast<std::size_t>(cw), std::numeric_limits<int>::max());
+  cellEnd_.assign(static_cast<std::size_t>(cw), std::numeric_limits<int>::min());
+  for (std::size_t k = 0; k < width; ++k) {
+    const auto i = static_cast<std::size_t>(columnCell_[k]);
+    cellFirst_[i] = std::min(cellFirst_[i], static_cast<int>(k) + box.x0);
+    cellEnd_[i] = std::max(cellEnd_[i], static_cast<int>(k) + box.x0 + 1);
+  }
+  int runsRow = -1;
+  for (int y = box.y0; y < box.y1; ++y) {
     // An upright grid keeps one row of cells along a row of pixels: only its marked runs
-    // are visited.
+    // are visited, deep ones taking the one colour every band lays there. The pixel rows
+    // of one row of cells share its runs.
     const float v = (static_cast<float>(y) + 0.5f - g.ty) / g.d;
     if (!(v >= 0.0f && v <= h)) continue;
     const int j = std::min(static_cast<int>(v), ch - 1);
-    const std::uint8_t* cells = hot_.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(cw);
-    deepRow = masked ? nullptr : deep_.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(cw);
-    for (int i = 0; i < cw;) {
-      if (!cells[i]) {
-        ++i;
-        continue;
-      }
-      int end = i;
-      while (end < cw && cells[end]) ++end;
-      const float xa = g.a * static_cast<float>(i) + g.tx, xb = g.a * static_cast<float>(end) + g.tx;
-      span(y, lo(std::min(xa, xb)), hi(std::max(xa, xb)));
-      i = end;
+    if (j != runsRow) {
+      runsRow = j;
+      FindRuns(j, cw, masked);
+    }
+    for (const Run& run : runs_) {
+      if (!run.deep) edge(y, run.x0, run.x1);
+      else if (premultiplied) FillDeep<true>(target.Row(y), run.x0, run.x1);
+      else FillDeep<false>(target.Row(y), run.x0, run.x1);
+      touch(y, run.x0, run.x1);
     }
   }
   box_ = touchedX1 > touchedX0 ? IntRect{touchedX0, touchedY0, touchedX1, touchedY1} : IntRect{};

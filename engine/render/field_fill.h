@@ -51,6 +51,8 @@ class FieldFill {
   template <bool kPremultiplied>
   void BlendRun(std::uint32_t* row, int y, int x0, int x1, std::span<const FieldBand> bands, const MaskUse& mask);
 
+  // The runs of pixels of cell row `j` (upright grids) that need drawing, into runs_.
+  void FindRuns(int j, int cw, bool masked);
   // The pixels [x0, x1) of a row inside deep cells: the same colour laid over each.
   template <bool kPremultiplied>
   void FillDeep(std::uint32_t* row, int x0, int x1) const;
@@ -62,6 +64,12 @@ class FieldFill {
   // Upright grids: per target column of the box, its cell and the share across it; per
   // node of the current row, the field and its rise to the next row.
   std::vector<int> columnCell_;
+  std::vector<int> cellFirst_, cellEnd_;  // per cell, the box columns it holds
+  struct Run {
+    int x0, x1;  // target columns
+    bool deep;   // inside deep cells
+  };
+  std::vector<Run> runs_;  // of the current row of cells
   std::vector<float> columnShare_;
   std::vector<float> rowField_, rowRise_;
   // Per pixel of the current run: the field, one over its slope in pixels, the mask's
