@@ -243,7 +243,7 @@ void RenderSystem::Execute() {
   stats_.commands = list_.commands().size();
   stats_.fills = 0;
   stats_.layersReused = 0;
-  const std::span<const std::uint32_t> order = list_.SortedOrder();
+  const std::span<const std::uint32_t> order = list_.SortedOrder().subspan(FirstShown(context));
   if (settings_.cacheLayers) {
     ExecuteCached(context, order);
     return;
@@ -261,7 +261,8 @@ void RenderSystem::ExecuteFullInto(PixelBuffer& out) {
   maskReady_ = false;
   if (!list_.masks().empty()) BuildMasks(context);
   ClearTarget(context);
-  DrawRun(list_.SortedOrder(), 0, list_.commands().size(), context);
+  const std::span<const std::uint32_t> order = list_.SortedOrder().subspan(FirstShown(context));
+  DrawRun(order, 0, order.size(), context);
   std::swap(pixels_, out);
 }
 
@@ -286,6 +287,27 @@ int RenderSystem::ReloadArt() {
   const int loaded = sprites_.LoadFolder(settings_.artDir.empty() ? Paths::AssetsDir() / "art" : settings_.artDir);
   InvalidateCache();
   return loaded;
+}
+
+// A screen that covers the whole window with an opaque fill (a menu's background) hides
+// everything drawn before it: those commands are neither drawn nor watched for changes,
+// so what animates under a menu does not make the menu's frames new.
+std::size_t RenderSystem::FirstShown(const RenderContext& context) {
+  const std::span<const std::uint32_t> order = list_.SortedOrder();
+  const float w = static_cast<float>(pixels_.width()), h = static_cast<float>(pixels_.height());
+  for (std::size_t i = order.size(); i-- > 0;) {
+    const DrawCommand& c = list_.commands()[order[i]];
+    if (c.op != DrawOp::Rect || c.key.space != DrawSpace::Screen || c.key.mask != MaskInteraction::None) continue;
+    if (c.paint.color.a < 1.0f || c.paint.color2.a < 1.0f) continue;
+    const Affine2 m = CommandToPixels(c, context);
+    if (m.b != 0.0f || m.c != 0.0f) continue;
+    const Vec2 p = m.Apply(c.a), q = m.Apply(c.b);
+    const ScreenRect& clip = list_.clipRect(c.clip);
+    const bool covers = std::min(p.x, q.x) <= 0.0f && std::min(p.y, q.y) <= 0.0f && std::max(p.x, q.x) >= w &&
+                        std::max(p.y, q.y) >= h;
+    if (covers && clip.x <= 0.0f && clip.y <= 0.0f && clip.right() >= w && clip.bottom() >= h) return i;
+  }
+  return 0;
 }
 
 void RenderSystem::ClearTarget(const RenderContext& context) {

@@ -148,6 +148,7 @@ class RenderSystem final : public EngineSystem {
 
  private:
   void ClearTarget(const RenderContext& context);
+  std::size_t FirstShown(const RenderContext& context);
   void CompactRegistry();
   void DrawCommandNow(const DrawCommand& command, const RenderContext& context);
   void ExecuteCached(const RenderContext& context, std::span<const std::uint32_t> order);

@@ -143,6 +143,37 @@ TEST_F(LayerCacheTest, EveryFrameLooksAsTheFullRasterizerDrawsIt) {
   EXPECT_GT(reused, 4u) << "the still parts must come from the cache";
 }
 
+// A menu over the level: an opaque screen-wide background hides the level moving under
+// it, so the menu's frames are kept as they are; once the menu is see-through, the level
+// shows again.
+struct Menu final : DrawSource {
+  Color background = Color::FromRgb(0x3A78B8);
+  void CollectDraws(DrawList& list, const RenderContext&) override {
+    DrawKey key;
+    key.space = DrawSpace::Screen;
+    list.AddRect(key, Affine2{}, {0, 0}, {90, 160}, Paint::Solid(background));
+    key.order = 1;
+    list.AddRoundedRect(key, Affine2{}, {20, 60}, {70, 90}, 8, Paint::Solid(Color(0.3f, 0.8f, 0.3f)));
+  }
+};
+
+TEST_F(LayerCacheTest, WhatMovesUnderAnOpaqueMenuDoesNotMakeItsFramesNew) {
+  Menu menu;
+  cached_->AddDrawSource(&menu);
+  for (int i = 0; i < 6; ++i) {
+    scene_.ballX = -2.0f + 0.25f * static_cast<float>(i);
+    cached_->Render();
+    EXPECT_EQ(cached_->stats().changed, i == 0) << "frame " << i;
+    EXPECT_EQ(MaxChannelDifference(Full(), cached_->pixels()), 0) << "frame " << i;
+  }
+  menu.background.a = 0.9f;
+  scene_.ballX = 1;
+  cached_->Render();
+  EXPECT_TRUE(cached_->stats().changed) << "the level shows through a see-through menu";
+  EXPECT_LE(MaxChannelDifference(Full(), cached_->pixels()), kLayerTolerance);
+  cached_->RemoveDrawSource(&menu);
+}
+
 TEST_F(LayerCacheTest, AResizeDrawsAfreshAtTheNewSize) {
   for (int i = 0; i < 3; ++i) cached_->Render();
   cached_->Resize(120, 160);
