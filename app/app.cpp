@@ -160,7 +160,7 @@ bool HasDisplay() {
 // Installs the recorder and the replay player the options ask for; false (logged) when a
 // file cannot be used.
 bool SetUpInput(pf::Engine& engine, const Options& options) {
-  pf::Input* input = pf::Input::Of(engine);
+  pf::Input* input = pf::Input::Find(engine);
   if (!input) return true;
   if (!options.record.empty()) {
     auto recorder = std::make_unique<pf::InputRecorder>(options.record);
@@ -192,7 +192,7 @@ int RunHeadless(pf::Engine& engine, const Options& options, const std::filesyste
   if (options.seconds >= 0) engine.StepSeconds(options.seconds);
   // A replay runs to its end even past the frame budget, so a bug report plays out; one
   // held back for its level is waited for as well.
-  pf::Input* input = pf::Input::Of(engine);
+  pf::Input* input = pf::Input::Find(engine);
   const auto* starter = engine.GetSystem<LevelReplayStarter>();
   constexpr int kLevelStartFrames = 60 * 20;
   for (int i = 0; starter && !starter->started() && i < kLevelStartFrames; ++i) engine.Step();
@@ -353,7 +353,7 @@ int RunApp(int argc, char** argv) {
 
   pf::Window window(windowSettings);
   if (!window.ok()) return 1;
-  pf::Input* input = pf::Input::Of(engine);
+  pf::Input* input = pf::Input::Find(engine);
   window.SetInputSink([input](const pf::InputEvent& e) {
     if (input) input->Push(e);
   });

@@ -76,7 +76,7 @@ bool LevelReloader::Reload() {
 }
 
 void LevelReloader::ProcessInput() {
-  const pf::Input* input = pf::Input::Of(engine_);
+  const pf::Input* input = pf::Input::Find(engine_);
   if (input && input->GetKeyDown("F5")) Reload();
 }
 

@@ -16,7 +16,7 @@ LevelReplayStarter::~LevelReplayStarter() = default;
 
 void LevelReplayStarter::ProcessInput() {
   if (!replay_ || engine_.world().activeScene().name() != scene_) return;
-  if (pf::Input* input = pf::Input::Of(engine_)) input->SetReplay(std::move(replay_));
+  if (pf::Input* input = pf::Input::Find(engine_)) input->SetReplay(std::move(replay_));
   replay_.reset();
 }
 

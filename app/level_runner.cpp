@@ -138,7 +138,7 @@ LevelRunResult PlayFromStart(pf::Engine& engine, const pf::ReplayScript& moves, 
                              const std::filesystem::path& screenshot, int shotAtFrame) {
   LevelRunResult result;
   result.reachedLevel = true;
-  pf::Input* input = pf::Input::Of(engine);
+  pf::Input* input = pf::Input::Find(engine);
   if (input && (!moves.steps.empty() || !moves.inputs.empty()))
     input->SetReplay(std::make_unique<pf::ReplayPlayer>(moves));
   int settle = settleFrames;

@@ -21,7 +21,7 @@ PhysicsDebugOverlay::PhysicsDebugOverlay(pf::Engine& engine, pf::RenderSystem& r
 PhysicsDebugOverlay::~PhysicsDebugOverlay() { render_.RemoveDrawSource(this); }
 
 void PhysicsDebugOverlay::ProcessInput() {
-  const pf::Input* input = pf::Input::Of(engine_);
+  const pf::Input* input = pf::Input::Find(engine_);
   if (input && input->GetKeyDown("F3")) visible_ = !visible_;
 }
 

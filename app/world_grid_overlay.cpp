@@ -29,7 +29,7 @@ WorldGridOverlay::WorldGridOverlay(pf::Engine& engine, pf::RenderSystem& render)
 WorldGridOverlay::~WorldGridOverlay() { render_.RemoveDrawSource(this); }
 
 void WorldGridOverlay::ProcessInput() {
-  const pf::Input* input = pf::Input::Of(engine_);
+  const pf::Input* input = pf::Input::Find(engine_);
   if (input && input->GetKeyDown("F4")) visible_ = !visible_;
 }
 
@@ -62,7 +62,7 @@ void WorldGridOverlay::CollectDraws(pf::DrawList& list, const pf::RenderContext&
                  {static_cast<float>(x1), static_cast<float>(y)}, y == 0 ? 2 * width : width,
                  pf::Paint::Solid(colour(y)));
 
-  const pf::Input* input = pf::Input::Of(engine_);
+  const pf::Input* input = pf::Input::Find(engine_);
   if (!input) return;
   const pf::Vec2 window = input->ScreenToWindow(input->pointerPosition());
   char label[48];

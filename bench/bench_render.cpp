@@ -129,7 +129,7 @@ struct LevelScene {
     const std::string scene = pinfall::GameConfig::LevelSceneName(kHeaviestLevel);
     for (int i = 0; i < 60 * 20 && engine->world().activeScene().name() != scene; ++i) engine->Step();
     pf::ReplayLoadResult moves = pf::LoadReplay(assets / "solutions" / (scene + ".jsonl"));
-    if (pf::Input* input = pf::Input::Of(*engine); input && moves.ok)
+    if (pf::Input* input = pf::Input::Find(*engine); input && moves.ok)
       input->SetReplay(std::make_unique<pf::ReplayPlayer>(std::move(moves.script)));
   }
 };

@@ -138,7 +138,7 @@ void FluidSystem::FixedStep(float fixedDeltaTime) {
     maxRadius = std::max(maxRadius, g.settings.radius);
     g.layer = g.emitter->gameObject().layer();
   }
-  PhysicsWorld* physics = PhysicsWorld::Of(engine_);
+  PhysicsWorld* physics = PhysicsWorld::Find(engine_);
   const std::size_t groupCount = groups_.size();
   groupPairs_.assign(groupCount * groupCount, 0);
   for (std::size_t a = 0; a < groupCount; ++a)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/assert.h"
 #include "engine/core/log.h"
 #include "engine/input/input_recorder.h"
 #include "engine/input/physics_pointer_raycaster.h"
@@ -36,7 +37,13 @@ Input::Input(Engine& engine) : engine_(&engine), dispatcher_(std::make_unique<Po
 
 Input::~Input() = default;
 
-Input* Input::Of(const Engine& engine) { return engine.GetSystem<Input>(); }
+Input& Input::Of(const Engine& engine) {
+  Input* input = Find(engine);
+  PF_ASSERT(input != nullptr, "Input::Of: this engine has no Input system; add one when the engine is set up");
+  return *input;
+}
+
+Input* Input::Find(const Engine& engine) { return engine.GetSystem<Input>(); }
 
 // ---------------------------------------------------------------------------------------
 // Feeding

@@ -55,8 +55,11 @@ class Input final : public EngineSystem {
   Input(const Input&) = delete;
   Input& operator=(const Input&) = delete;
 
-  /// The Input system of `engine`, or null when none was added.
-  static Input* Of(const Engine& engine);
+  /// The Input system of `engine`; asserts that one was added.
+  static Input& Of(const Engine& engine);
+  /// The Input system of `engine`, or null when none was added (for components that also
+  /// run in engines without input).
+  static Input* Find(const Engine& engine);
 
   // --- Feeding ---
   /// Queues a live event (the window's sink calls this). Ignored while a replay plays.

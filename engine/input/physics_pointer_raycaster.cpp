@@ -42,7 +42,7 @@ DrawRank RankOf(const GameObject& object, const SortingLayers* layers) {
 }  // namespace
 
 GameObject* PhysicsPointerRaycaster::TopmostCollider(Vec2 world) {
-  PhysicsWorld* physics = PhysicsWorld::Of(engine());
+  PhysicsWorld* physics = PhysicsWorld::Find(engine());
   if (!physics) return nullptr;
   physics->OverlapPointAll(world, eventMask, hits_);
   RenderSystem* render = engine().GetSystem<RenderSystem>();
@@ -62,7 +62,7 @@ GameObject* PhysicsPointerRaycaster::TopmostCollider(Vec2 world) {
 }
 
 PointerHit PhysicsPointerRaycaster::Raycast(Vec2 screen) {
-  const Input* input = Input::Of(engine());
+  const Input* input = Input::Find(engine());
   if (!input) return {};
   const Camera* camera = gameObject().GetComponent<Camera>();
   if (!camera || !camera->isActiveAndEnabled()) camera = Camera::Main(engine().world());
@@ -74,11 +74,11 @@ PointerHit PhysicsPointerRaycaster::Raycast(Vec2 screen) {
 }
 
 void PhysicsPointerRaycaster::OnEnable() {
-  if (Input* input = Input::Of(engine())) input->AddRaycaster(this);
+  if (Input* input = Input::Find(engine())) input->AddRaycaster(this);
 }
 
 void PhysicsPointerRaycaster::OnDisable() {
-  if (Input* input = Input::Of(engine())) input->RemoveRaycaster(this);
+  if (Input* input = Input::Find(engine())) input->RemoveRaycaster(this);
 }
 
 }  // namespace pf

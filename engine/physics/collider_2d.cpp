@@ -17,7 +17,7 @@ void Collider2D::OnCreate() {
 }
 
 void Collider2D::OnEnable() {
-  world_ = PhysicsWorld::Of(engine());
+  world_ = PhysicsWorld::Find(engine());
   if (!world_) {
     Log::Debug("Physics", Str("'", gameObject().name(), "': no PhysicsWorld in this engine; the collider is inert"));
     return;

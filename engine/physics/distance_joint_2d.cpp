@@ -16,7 +16,7 @@ b2Joint* WorldState::JointOf(const DistanceJoint2D& j) { return j.joint_; }
 DistanceJoint2D::~DistanceJoint2D() = default;
 
 void DistanceJoint2D::OnEnable() {
-  world_ = PhysicsWorld::Of(engine());
+  world_ = PhysicsWorld::Find(engine());
   if (!world_) return;
   auto& joints = world_->state_->joints;
   if (listIndex_ < 0) {

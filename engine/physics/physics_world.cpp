@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/assert.h"
 #include "engine/core/log.h"
 #include "engine/physics/distance_joint_2d.h"
 #include "engine/physics/physics_world_state.h"
@@ -114,11 +115,17 @@ PhysicsWorld::PhysicsWorld(Engine& engine, const PhysicsSettings& settings)
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-PhysicsWorld* PhysicsWorld::Of(Engine& engine) { return engine.GetSystem<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
+  PhysicsWorld* world = Find(engine);
+  PF_ASSERT(world != nullptr, "PhysicsWorld::Of: this engine has no physics world; add one when the engine is set up");
+  return *world;
+}
+
+PhysicsWorld* PhysicsWorld::Find(Engine& engine) { return engine.GetSystem<PhysicsWorld>(); }
 
 PhysicsWorld* PhysicsWorld::Current() {
   Engine* engine = Engine::Current();
-  return engine ? Of(*engine) : nullptr;
+  return engine ? Find(*engine) : nullptr;
 }
 
 const PhysicsSettings& PhysicsWorld::settings() const { return state_->settings; }

@@ -59,8 +59,11 @@ class PhysicsWorld final : public EngineSystem {
   /// A physics world made from assets/project.json; gives the engine's clock the
   /// project's fixed step.
   static std::unique_ptr<PhysicsWorld> Create(Engine& engine);
-  /// The physics world of `engine`, or null when none was added.
-  static PhysicsWorld* Of(Engine& engine);
+  /// The physics world of `engine`; asserts that one was added.
+  static PhysicsWorld& Of(Engine& engine);
+  /// The physics world of `engine`, or null when none was added (components that also
+  /// live in engines without physics, such as interface-only tests, ask this way).
+  static PhysicsWorld* Find(Engine& engine);
   /// The physics world of the current engine, or null.
   static PhysicsWorld* Current();
 

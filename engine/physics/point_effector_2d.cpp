@@ -6,7 +6,7 @@
 namespace pf {
 
 void PointEffector2D::OnEnable() {
-  world_ = PhysicsWorld::Of(engine());
+  world_ = PhysicsWorld::Find(engine());
   if (!world_ || listIndex_ >= 0) return;
   auto& list = world_->state_->effectors;
   listIndex_ = static_cast<int>(list.size());

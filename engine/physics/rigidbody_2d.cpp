@@ -29,7 +29,7 @@ void Rigidbody2D::OnCreate() {
 }
 
 void Rigidbody2D::OnEnable() {
-  world_ = PhysicsWorld::Of(engine());
+  world_ = PhysicsWorld::Find(engine());
   if (!world_) {
     Log::Debug("Physics", Str("'", gameObject().name(), "': no PhysicsWorld in this engine; the body is inert"));
     return;

@@ -86,7 +86,7 @@ class OverlayTapReceiver final : public Behaviour {
 }  // namespace
 
 WindowServiceOverlay::WindowServiceOverlay(Engine& engine, RenderSystem& render)
-    : engine_(engine), render_(render), input_(Input::Of(engine)) {
+    : engine_(engine), render_(render), input_(Input::Find(engine)) {
   render_.AddDrawSource(this);
   if (input_) {
     input_->AddRaycaster(this);
@@ -101,7 +101,7 @@ WindowServiceOverlay::WindowServiceOverlay(Engine& engine, RenderSystem& render)
 
 // Whoever still waits hears of it, so no ad stays open and no question unanswered.
 WindowServiceOverlay::~WindowServiceOverlay() {
-  if (Input* input = Input::Of(engine_)) input->RemoveRaycaster(this);
+  if (Input* input = Input::Find(engine_)) input->RemoveRaycaster(this);
   render_.RemoveDrawSource(this);
   if (GameObject* receiver = receiver_.Get()) {
     if (auto* tap = receiver->GetComponent<OverlayTapReceiver>()) tap->overlay = nullptr;

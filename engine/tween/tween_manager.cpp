@@ -45,6 +45,13 @@ TweenManager& TweenManager::Of(Engine& engine) {
 // 3. Making tweens
 // ---------------------------------------------------------------------------------------
 
+// An end that is not a number leaves the tween relative by nothing: it stays where it
+// starts rather than carry the bad value into its target.
+void TweenManager::SetEnd(Slot& s, const float* end, int count) {
+  if (CheckEnd(end, count)) std::copy(end, end + count, s.end.v);
+  else s.relative = true;
+}
+
 Tween TweenManager::To(Transform& target, TransformProperty property, Vec2 end, float duration, RotateMode mode) {
   const std::uint32_t i = Allocate(Kind::Transform, &target, nullptr);
   Slot& s = Hot(i);
@@ -53,12 +60,7 @@ Tween TweenManager::To(Transform& target, TransformProperty property, Vec2 end, 
   s.components = IsVectorProperty(property) ? 2 : 1;
   s.duration = SafeSeconds(duration, "duration");
   const float e[2] = {end.x, end.y};
-  if (CheckEnd(e, s.components)) {
-    s.end.v[0] = end.x;
-    s.end.v[1] = end.y;
-  } else {
-    s.relative = true;
-  }
+  SetEnd(s, e, s.components);
   return Tween({i, s.generation});
 }
 
@@ -71,8 +73,7 @@ Tween TweenManager::To(const Object& owner, std::function<float()> getter, std::
   x.getFloat = std::move(getter);
   x.setFloat = std::move(setter);
   s.duration = SafeSeconds(duration, "duration");
-  if (CheckEnd(&end, 1)) s.end.v[0] = end;
-  else s.relative = true;
+  SetEnd(s, &end, 1);
   return Tween({i, s.generation});
 }
 
@@ -87,12 +88,7 @@ Tween TweenManager::To(const Object& owner, std::function<Vec2()> getter, std::f
   s.components = 2;
   s.duration = SafeSeconds(duration, "duration");
   const float e[2] = {end.x, end.y};
-  if (CheckEnd(e, 2)) {
-    s.end.v[0] = end.x;
-    s.end.v[1] = end.y;
-  } else {
-    s.relative = true;
-  }
+  SetEnd(s, e, 2);
   return Tween({i, s.generation});
 }
 
@@ -107,8 +103,7 @@ Tween TweenManager::To(const Object& owner, std::function<Color()> getter, std::
   s.components = 4;
   s.duration = SafeSeconds(duration, "duration");
   const float e[4] = {end.r, end.g, end.b, end.a};
-  if (CheckEnd(e, 4)) std::copy(e, e + 4, s.end.v);
-  else s.relative = true;
+  SetEnd(s, e, 4);
   return Tween({i, s.generation});
 }
 
@@ -121,8 +116,7 @@ Tween TweenManager::ToAlpha(const Object& owner, std::function<Color()> getter, 
   x.getColor = std::move(getter);
   x.setColor = std::move(setter);
   s.duration = SafeSeconds(duration, "duration");
-  if (CheckEnd(&alpha, 1)) s.end.v[0] = alpha;
-  else s.relative = true;
+  SetEnd(s, &alpha, 1);
   return Tween({i, s.generation});
 }
 

@@ -181,6 +181,7 @@ class TweenManager final : public EngineSystem {
   Slot& Hot(std::uint32_t index) const;
   Extras& Cold(std::uint32_t index) const;
   std::uint32_t Allocate(Kind kind, const Object* target, const Object* subject);
+  static void SetEnd(Slot& s, const float* end, int count);
   void Grow();
   void Release(std::uint32_t index);
   std::uint32_t Find(TweenId id);

@@ -35,7 +35,7 @@ bool Canvas::isRootCanvas() const {
 }
 
 void Canvas::UpdateRootRect() {
-  const Input* input = Input::Of(engine());
+  const Input* input = Input::Find(engine());
   if (input) {
     const ScreenRect view = input->viewport();
     viewSize_ = {view.w, view.h};
@@ -65,11 +65,11 @@ Vec2 Canvas::ScreenToCanvas(Vec2 s) const { return (s - viewSize_ * 0.5f) / scal
 void Canvas::OnCreate() { UpdateRootRect(); }
 
 void Canvas::OnEnable() {
-  if (UiSystem* ui = UiSystem::Of(engine())) ui->Register(*this);
+  if (UiSystem* ui = UiSystem::Find(engine())) ui->Register(*this);
 }
 
 void Canvas::OnDisable() {
-  if (UiSystem* ui = UiSystem::Of(engine())) ui->Unregister(*this);
+  if (UiSystem* ui = UiSystem::Find(engine())) ui->Unregister(*this);
 }
 
 }  // namespace pf

@@ -30,7 +30,7 @@ PF_REGISTER_COMPONENT(Selectable) {
 bool Selectable::IsInteractable() const { return interactable && CanvasGroup::AllowsInteraction(gameObject()); }
 
 bool Selectable::IsPressed() const {
-  const Input* input = Input::Of(engine());
+  const Input* input = Input::Find(engine());
   return input && IsInteractable() && input->IsPressedOver(gameObject());
 }
 
@@ -52,7 +52,7 @@ void Selectable::OnDisable() {
 // every frame.
 void Selectable::OnLateUpdate() {
   const bool usable = IsInteractable();
-  const Input* input = Input::Of(engine());
+  const Input* input = Input::Find(engine());
   ApplyLook(usable && input && input->IsPressedOver(gameObject()), !usable);
 }
 

@@ -86,7 +86,7 @@ ScreenRect WindowBounds(const Affine2& toWindow, const UiRect& r) {
 }  // namespace
 
 UiSystem::UiSystem(Engine& engine) : engine_(engine) {
-  Input* input = Input::Of(engine);
+  Input* input = Input::Find(engine);
   PF_ASSERT(input != nullptr, "add the Input system to the engine before the UiSystem");
   input->AddRaycaster(this);
   input->SetScreenToCanvas([this](Vec2 screen) {
@@ -103,7 +103,7 @@ UiSystem::UiSystem(Engine& engine) : engine_(engine) {
 // Systems go newest first; whichever of Input and the render system is still there must
 // forget us.
 UiSystem::~UiSystem() {
-  if (Input* input = Input::Of(engine_)) {
+  if (Input* input = Input::Find(engine_)) {
     input->RemoveRaycaster(this);
     input->SetScreenToCanvas({});
   }
@@ -115,7 +115,13 @@ void UiSystem::AttachTo(RenderSystem& render) {
   attached_ = true;
 }
 
-UiSystem* UiSystem::Of(const Engine& engine) { return engine.GetSystem<UiSystem>(); }
+UiSystem& UiSystem::Of(const Engine& engine) {
+  UiSystem* ui = Find(engine);
+  PF_ASSERT(ui != nullptr, "UiSystem::Of: this engine has no UiSystem; add one when the engine is set up");
+  return *ui;
+}
+
+UiSystem* UiSystem::Find(const Engine& engine) { return engine.GetSystem<UiSystem>(); }
 
 void UiSystem::Register(Canvas& canvas) {
   if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);

@@ -40,8 +40,10 @@ class UiSystem final : public EngineSystem, public PointerRaycaster, public Draw
   UiSystem(const UiSystem&) = delete;
   UiSystem& operator=(const UiSystem&) = delete;
 
-  /// The UiSystem of `engine`, or null.
-  static UiSystem* Of(const Engine& engine);
+  /// The UiSystem of `engine`; asserts that one was added.
+  static UiSystem& Of(const Engine& engine);
+  /// The UiSystem of `engine`, or null (canvases also exist in engines without one).
+  static UiSystem* Find(const Engine& engine);
 
   /// Canvases register themselves while enabled (root or not; only roots are walked).
   void Register(Canvas& canvas);

@@ -45,7 +45,7 @@ namespace pinfall {
 //   ObjectPool     returns delayed instances last, after everything used them
 // and finally the scenes folder becomes the world's scene source.
 void InstallRuntime(pf::Engine& engine, const pf::RenderSettings& render) {
-  PF_ASSERT(pf::Input::Of(engine) == nullptr, "InstallRuntime: call it once per engine, on a fresh engine");
+  PF_ASSERT(pf::Input::Find(engine) == nullptr, "InstallRuntime: call it once per engine, on a fresh engine");
   engine.AddSystem(std::make_unique<pf::Input>(engine));
   engine.AddSystem(pf::PhysicsWorld::Create(engine));
   engine.AddSystem(std::make_unique<pf::TweenManager>(engine));

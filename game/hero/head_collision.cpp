@@ -20,7 +20,7 @@ void HeadCollision::OnCreate() {
     if (!own) pf::Log::Warning("Hero", pf::Str(gameObject().name(), ": HeadCollision needs a collider on its object"));
     return;
   }
-  if (pf::PhysicsWorld* physics = pf::PhysicsWorld::Of(engine())) physics->IgnoreCollision(*own, *other);
+  if (pf::PhysicsWorld* physics = pf::PhysicsWorld::Find(engine())) physics->IgnoreCollision(*own, *other);
 }
 
 }  // namespace pinfall

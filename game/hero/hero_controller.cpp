@@ -532,7 +532,7 @@ void HeroController::HandleKey(bool isRight) {
 }
 
 void HeroController::OnUpdate() {
-  const pf::Input* input = pf::Input::Of(engine());
+  const pf::Input* input = pf::Input::Find(engine());
   if (!input) return;
   // The arrows walk as A and D do. Letting go of one walk key while another is still held
   // walks on the held one's way, so a quick change of direction never stops the hero.
@@ -556,7 +556,7 @@ void HeroController::AlignWithGround() {
   possHit = {position.x + bodyOffset.x * scale.x, position.y + bodyOffset.y};
 
   pf::Vec2 target{0, 1};
-  if (pf::PhysicsWorld* physics = pf::PhysicsWorld::Of(engine())) {
+  if (pf::PhysicsWorld* physics = pf::PhysicsWorld::Find(engine())) {
     const pf::RaycastHit2D hit = physics->Raycast(possHit, {0, -1}, kGroundRayLength, layerHitCast);
     if (hit && hit.normal.y > 0) target = hit.normal;
   }
@@ -626,7 +626,7 @@ void HeroController::OnCollisionBegin(const pf::Collision2D&) {
 }
 
 void HeroController::StompTest() {
-  pf::PhysicsWorld* physics = pf::PhysicsWorld::Of(engine());
+  pf::PhysicsWorld* physics = pf::PhysicsWorld::Find(engine());
   if (!physics) return;
   const pf::Transform& t = transform();
   const pf::Vec2 position = t.position();
@@ -678,7 +678,7 @@ void HeroController::CheckLeftTheWorld() {
 void HeroController::FallingRockTest(pf::Collider2D& rock) {
   const pf::Rigidbody2D* rockBody = rock.attachedRigidbody();
   if (!rockBody || rockBody->velocity().y >= -1.0f) return;
-  pf::PhysicsWorld* physics = pf::PhysicsWorld::Of(engine());
+  pf::PhysicsWorld* physics = pf::PhysicsWorld::Find(engine());
   if (!physics) return;
   const pf::Transform& t = transform();
   const float bodyWidth = _boxStandBody ? _boxStandBody->size().x * std::fabs(t.localScale().x) : 0.0f;

@@ -45,7 +45,7 @@ void SwipeManager::OnUpdate() {
 }
 
 void SwipeManager::DetectSwipe() {
-  const pf::Input* input = pf::Input::Of(engine());
+  const pf::Input* input = pf::Input::Find(engine());
   if (!input) return;
   switch (input->pointerPhase()) {
     case pf::PointerPhase::None: swipeDirection = Swipe::None; return;
@@ -55,7 +55,7 @@ void SwipeManager::DetectSwipe() {
       swipeStartTime = engine().time().time;
       swipeEnded = false;
       ray = false;
-      if (pf::PhysicsWorld* physics = pf::PhysicsWorld::Of(engine()))
+      if (pf::PhysicsWorld* physics = pf::PhysicsWorld::Find(engine()))
         ray = static_cast<bool>(physics->Raycast(input->pointerWorldPosition(), pf::Vec2{}, 0.0f, LayerMaskHit));
       // A tap that goes down and up in one frame is still a finished gesture.
       if (input->GetPointerUp() && !ray) Evaluate();

@@ -51,7 +51,7 @@ void UiManager::OnCreate() {
 }
 
 void UiManager::OnUpdate() {
-  const pf::Input* input = pf::Input::Of(engine());
+  const pf::Input* input = pf::Input::Find(engine());
   if (input == nullptr) return;
   if (input->GetKeyDown("Escape")) OnEscapeKey();
   if (input->GetKeyDown("P")) PanelPause::TogglePause();

@@ -37,7 +37,7 @@ class LevelReloaderTest : public test::GameTestEngine {
     return engine().AddSystem(std::make_unique<LevelReloader>(engine(), render(), watch));
   }
   void PressF5() {
-    pf::Input* input = pf::Input::Of(engine());
+    pf::Input* input = pf::Input::Find(engine());
     input->Push({pf::InputEventType::KeyDown, {}, "F5"});
     input->Push({pf::InputEventType::KeyUp, {}, "F5"});
     Step(2);

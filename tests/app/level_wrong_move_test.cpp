@@ -31,6 +31,7 @@ void PrintTo(const WrongMove& move, std::ostream* os) { *os << "Level " << move.
 #define STEP_TAP(name) "{\"step\": \"tap\", \"object\": \"" name "\"}\n"
 #define STEP_HOLD_RIGHT "{\"step\": \"hold\", \"move\": \"right\"}\n"
 #define STEP_HOLD_LEFT "{\"step\": \"hold\", \"move\": \"left\"}\n"
+#define STEP_RELEASE_RIGHT "{\"step\": \"release\", \"move\": \"right\"}\n"
 #define STEP_TAP_AT(x, y) "{\"step\": \"tap\", \"world\": [" #x ", " #y "]}\n"
 // Half of the way round the wheel of scene 14, dragged clockwise from its top.
 #define STEP_HALF_TURN_LV14                                                                                 \
@@ -127,10 +128,33 @@ const WrongMove kWrongMoves[] = {
      STEP_WAIT(0.5) STEP_TAP("SwitchStone") STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
     {57, "walking out after one tank: too little water to set the lake",
      STEP_WAIT(0.5) STEP_TAP("PinTankLeft") STEP_WAIT(4.0) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
+    {71, "walking to the chest before the tiles stand in order: the mushroom on the plank meets him",
+     STEP_WAIT(0.5) STEP_TAP("ButtonTileLeft") STEP_WAIT(0.8) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
+    {75, "climbing down the moment the pen opens: the turtle is still out and hammers him",
+     STEP_WAIT(0.5) STEP_TAP("ButtonCrusher") STEP_WAIT(0.5) STEP_HOLD_LEFT STEP_WAIT(5.0), Outcome::LosePanel},
+    {75, "climbing down while the crusher is hauled up: the plate comes down on him",
+     STEP_WAIT(0.5) STEP_TAP("ButtonCrusher") STEP_WAIT(3.0) STEP_HOLD_LEFT STEP_WAIT(5.0), Outcome::LosePanel},
+    {99, "lifting his bar alone and walking on drops the hero onto bar 3, still sunk in its lava well",
+     STEP_WAIT(0.5) STEP_TAP("ButtonAuto4") STEP_WAIT(1.0) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
+    {99, "a level bridge without the bees' button: the hive stings him on the chest's ledge",
+     STEP_WAIT(0.5) STEP_TAP("ButtonAuto1") STEP_WAIT(0.8) STEP_TAP("ButtonAuto4") STEP_WAIT(1.0)
+         STEP_HOLD_RIGHT STEP_WAIT(4.0),
+     Outcome::LosePanel},
     {106, "cutting the near rope first swings the chest down into the lava",
      STEP_WAIT(0.5) STEP_TAP("ButtonRopeNear") STEP_WAIT(4.0), Outcome::LosePanel},
+    {120, "the rock on the hero's side of the beam dips his end into the lava",
+     STEP_WAIT(0.5) STEP_TAP("ButtonPipeRight") STEP_WAIT(4.0), Outcome::LosePanel},
+    {120, "a rock too many lifts his end of the beam into the spikes",
+     STEP_WAIT(0.5) STEP_TAP("ButtonPipeLeft") STEP_WAIT(0.6) STEP_TAP("ButtonPipeLeft") STEP_WAIT(0.6)
+         STEP_TAP("ButtonPipeLeft") STEP_WAIT(0.6) STEP_TAP("ButtonPipeLeft") STEP_WAIT(4.0),
+     Outcome::LosePanel},
     {125, "walking on once the cart has handed the hero back steps him over the bumper into the lava",
      STEP_WAIT(0.5) STEP_TAP("ButtonLatch") STEP_WAIT(2.5) STEP_HOLD_RIGHT STEP_WAIT(3.0), Outcome::LosePanel},
+    {134, "letting the plate go first sets him down at the mummy's height, and it runs over the plate at him",
+     STEP_WAIT(0.5) STEP_TAP("SwitchStop") STEP_WAIT(5.0), Outcome::LosePanel},
+    {134, "walking back over the slot still held open once the mummy has gone in: he falls after it",
+     STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(0.8) STEP_RELEASE_RIGHT STEP_WAIT(2.5) STEP_HOLD_LEFT STEP_WAIT(5.0),
+     Outcome::LosePanel},
     {141, "breaking the ground while standing on it drops the hero into the lava before it sets",
      STEP_WAIT(0.5) STEP_TAP("ButtonBreak") STEP_WAIT(4.0), Outcome::LosePanel},
 };

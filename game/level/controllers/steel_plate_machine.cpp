@@ -85,6 +85,11 @@ void GamePlayControlLv165::StartMoveSteelPlateMachine() {
   }
 }
 
+void GamePlayControlLv165::SwitchStopMachine(bool stop) {
+  if (stop) StopMoveSteelPlateMachine();
+  else StartMoveSteelPlateMachine();
+}
+
 }  // namespace pinfall
 
 PF_REGISTER_COMPONENT(pinfall::SteelPlateMachine) {
@@ -110,5 +115,6 @@ PF_REGISTER_COMPONENT(pinfall::GamePlayControlLv165) {
       .Inherits<pinfall::SteelPlateMachine>()
       .Field("stopMachine", &GamePlayControlLv165::stopMachine)
       .Operation("StopMoveSteelPlateMachine", &GamePlayControlLv165::StopMoveSteelPlateMachine)
-      .Operation("StartMoveSteelPlateMachine", &GamePlayControlLv165::StartMoveSteelPlateMachine);
+      .Operation("StartMoveSteelPlateMachine", &GamePlayControlLv165::StartMoveSteelPlateMachine)
+      .Operation("SwitchStopMachine", &GamePlayControlLv165::SwitchStopMachine);
 }

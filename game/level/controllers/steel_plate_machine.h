@@ -4,6 +4,7 @@
 // and lets it fall again; HeroTriggerSteelPlateMachine (bound to the plate's contact with
 // the hero) kills him. The Lv165 machine also has a stop: while `stopMachine` is set the
 // plate hangs at the top once a rise ends, until StartMoveSteelPlateMachine lets it drop.
+// A two-state switch drives the stop through SwitchStopMachine: on holds, off lets go.
 #pragma once
 
 #include "engine/routine/routine.h"
@@ -64,6 +65,9 @@ class GamePlayControlLv165 final : public SteelPlateMachine {
   void StopMoveSteelPlateMachine();
   /// Lets a held plate fall.
   void StartMoveSteelPlateMachine();
+  /// The stop as a switch reports it: true holds the plate after the next rise, false
+  /// lets it fall.
+  void SwitchStopMachine(bool stop);
 
   void OnStart() override;
 

@@ -67,7 +67,7 @@ void SpringDefault::Sink() {
 // would not carry him: he is thrown like every launcher throws him.
 void SpringDefault::LaunchHeroOnPusher(pf::Vec2 velocity) {
   HeroController* hero = HeroController::Instance.Get();
-  pf::PhysicsWorld* physics = pf::PhysicsWorld::Of(engine());
+  pf::PhysicsWorld* physics = pf::PhysicsWorld::Find(engine());
   pf::BoxCollider2D* box = pusher.Get();
   if (!hero || !physics || !box) return;
   const pf::Transform& t = box->transform();

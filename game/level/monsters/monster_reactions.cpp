@@ -27,6 +27,17 @@ void SwitchOff(pf::Collider2D* collider) {
 
 }  // namespace
 
+MonsterParts GatherParts(pf::GameObject& self, pf::Ref<pf::SkeletonAnimation>& skeleton) {
+  MonsterParts parts;
+  parts.body = self.GetComponent<pf::Rigidbody2D>();
+  parts.trigger = self.GetComponent<pf::Collider2D>();
+  const auto& children = self.transform().children();
+  if (!children.empty()) parts.stand = children.front()->gameObject().GetComponent<pf::Collider2D>();
+  if (!skeleton) skeleton = self.GetComponentInChildren<pf::SkeletonAnimation>(true);
+  parts.skeleton = skeleton;
+  return parts;
+}
+
 void PlayDieSound() {
   SoundManager& sound = SoundManager::Instance();
   sound.PlaySound(sound.EnemyDie, 1.0f, false);

@@ -32,6 +32,11 @@ struct MonsterParts {
   pf::Ref<pf::Collider2D> stand;
 };
 
+/// The parts of a monster built the usual way: its body and trigger on `self`, the stand on
+/// its first child. An unset `skeleton` is taken from the first skeleton below `self`
+/// (inactive ones too) and written back, so the monster's own field shows it as well.
+MonsterParts GatherParts(pf::GameObject& self, pf::Ref<pf::SkeletonAnimation>& skeleton);
+
 /// Seconds the lava smoke stays before it goes back to the pool.
 inline constexpr float kSmokeSeconds = 0.7f;
 

@@ -35,15 +35,7 @@ constexpr pf::Vec2 kRockCheckSize{0.7f, 0.5f};
 
 }  // namespace
 
-void MonsterTurtle::OnCreate() {
-  pf::GameObject& self = gameObject();
-  parts_.body = self.GetComponent<pf::Rigidbody2D>();
-  parts_.trigger = self.GetComponent<pf::Collider2D>();
-  const auto& children = transform().children();
-  if (!children.empty()) parts_.stand = children.front()->gameObject().GetComponent<pf::Collider2D>();
-  if (!skeletonAnimation) skeletonAnimation = self.GetComponentInChildren<pf::SkeletonAnimation>(true);
-  parts_.skeleton = skeletonAnimation;
-}
+void MonsterTurtle::OnCreate() { parts_ = monster::GatherParts(gameObject(), skeletonAnimation); }
 
 void MonsterTurtle::OnStart() {
   pf::SkeletonAnimation* skeleton = skeletonAnimation.Get();

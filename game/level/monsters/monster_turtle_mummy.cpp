@@ -31,15 +31,7 @@ constexpr float kRockCheckThickness = 0.5f;
 
 }  // namespace
 
-void MonsterTurtleMummy::OnCreate() {
-  pf::GameObject& self = gameObject();
-  parts_.body = self.GetComponent<pf::Rigidbody2D>();
-  parts_.trigger = self.GetComponent<pf::Collider2D>();
-  const auto& children = transform().children();
-  if (!children.empty()) parts_.stand = children.front()->gameObject().GetComponent<pf::Collider2D>();
-  if (!skeletonAnimation) skeletonAnimation = self.GetComponentInChildren<pf::SkeletonAnimation>(true);
-  parts_.skeleton = skeletonAnimation;
-}
+void MonsterTurtleMummy::OnCreate() { parts_ = monster::GatherParts(gameObject(), skeletonAnimation); }
 
 void MonsterTurtleMummy::OnStart() { monster::PlayLoop(parts_, isIdle ? idle : walk); }
 

@@ -25,7 +25,7 @@ void SteeringWheelBase::OnStart() {
 }
 
 pf::Vec2 SteeringWheelBase::PointerWorld() const {
-  const pf::Input* input = pf::Input::Of(engine());
+  const pf::Input* input = pf::Input::Find(engine());
   return input ? input->pointerWorldPosition() : pf::Vec2{};
 }
 

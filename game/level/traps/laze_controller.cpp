@@ -48,7 +48,7 @@ void LazeController::SetActiveLaze(bool active) {
 
 void LazeController::RebuildBeam() {
   pf::LineRenderer* line = lineRenderer.Get();
-  pf::PhysicsWorld* physics = pf::PhysicsWorld::Of(engine());
+  pf::PhysicsWorld* physics = pf::PhysicsWorld::Find(engine());
   if (!line || !physics) return;
   CountPoint.clear();
   const pf::Transform& emitter = line->transform();

@@ -13,7 +13,7 @@ namespace pinfall {
 
 void Stone_arrowLv104::OnUpdate() {
   if (isHit) return;
-  pf::PhysicsWorld* physics = pf::PhysicsWorld::Of(engine());
+  pf::PhysicsWorld* physics = pf::PhysicsWorld::Find(engine());
   if (!physics) return;
   const pf::RaycastHit2D hit = physics->Raycast(transform().position(), _directHit, _distanceHit, LayerHit);
   if (hit && hit.collider->gameObject().tag() == GameConfig::Hero) AddForce();

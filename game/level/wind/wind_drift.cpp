@@ -7,7 +7,7 @@
 namespace pinfall {
 
 pf::Vec2 WindDrift::Step(pf::Engine& engine, pf::Vec2 position, int layer, float mass, float dt) {
-  pf::PhysicsWorld* physics = pf::PhysicsWorld::Of(engine);
+  pf::PhysicsWorld* physics = pf::PhysicsWorld::Find(engine);
   if (!physics || !(dt > 0)) return velocity;
   const float m = std::isfinite(mass) && mass > 0 ? mass : 1.0f;
   velocity += physics->EffectorForceAt(position, layer) * (dt / m);

@@ -19,7 +19,7 @@ class KeySampler : public Behaviour {
  public:
   std::vector<std::string> frames;
   void OnUpdate() override {
-    const Input& in = *Input::Of(engine());
+    const Input& in = Input::Of(engine());
     std::string s;
     s += in.GetKeyDown("D") ? "v" : "-";
     s += in.GetKey("D") ? "H" : "-";

@@ -34,7 +34,7 @@ class FrameLog : public Behaviour {
   void OnPointerDrag(const PointerEvent& e) override { Note("drag", e); }
   void OnUpdate() override {
     if (!keys) return;
-    const Input& in = *Input::Of(engine());
+    const Input& in = Input::Of(engine());
     for (const char* k : {"A", "D"}) {
       if (in.GetKeyDown(k)) log->push_back(Str(engine().time().frameCount, " ", k, " down"));
       if (in.GetKeyUp(k)) log->push_back(Str(engine().time().frameCount, " ", k, " up"));

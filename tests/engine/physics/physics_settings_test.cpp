@@ -68,7 +68,7 @@ TEST(PhysicsSettingsTest, APhysicsWorldCreatedForTheGameTakesGravityTheStepAndTh
   EXPECT_FLOAT_EQ(engine.time().fixedDeltaTime, 0.01f);
   EXPECT_TRUE(physics.GetIgnoreLayerCollision(9, 10));
   EXPECT_FALSE(physics.GetIgnoreLayerCollision(9, 8));
-  EXPECT_EQ(PhysicsWorld::Of(engine), &physics);
+  EXPECT_EQ(PhysicsWorld::Find(engine), &physics);
 }
 
 TEST(PhysicsLayerMaskTest, MasksAreMadeFromLayerNames) {

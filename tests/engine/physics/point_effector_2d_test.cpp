@@ -103,7 +103,7 @@ TEST_F(PhysicsPointEffector2DTest, TheFieldAtAPointIsTheForceABodyThereWouldFeel
   inner.SetIsTrigger(true);
   effector.forceMagnitude = 4;
   effector.forceMode = EffectorForceMode2D::InverseSquared;
-  PhysicsWorld& physics = *PhysicsWorld::Of(engine());
+  PhysicsWorld& physics = PhysicsWorld::Of(engine());
   test::ExpectNear(physics.EffectorForceAt({2, 0}), Vec2{1, 0}, 1e-6f);
   test::ExpectNear(physics.EffectorForceAt({0, -1}), Vec2{0, -4}, 1e-6f);
   EXPECT_EQ(physics.EffectorForceAt({6, 0}), (Vec2{})) << "outside the area";

@@ -5,7 +5,6 @@
 
 #include "engine/platform/paths.h"
 #include "engine/services/service_config.h"
-#include "game/core/runtime_setup.h"
 
 namespace pf::test {
 namespace {
@@ -113,12 +112,12 @@ ServicesTest::ServicesTest() : previousAssets_(Paths::AssetsDir()) {
   Log::SetStderrLevel(LogLevel::Error);
   Paths::SetAssetsDir(assets_.path());
   WriteAssetsConfig(kTestServiceConfig);
-  pinfall::ResetGameState();
+  ResetStaticState();
 }
 
 ServicesTest::~ServicesTest() {
   engine_.reset();
-  pinfall::ResetGameState();
+  ResetStaticState();
   Paths::SetAssetsDir(previousAssets_);
 }
 
@@ -146,7 +145,7 @@ ServiceHub& ServicesTest::hub() { return ServiceHub::Of(engine()); }
 
 void ServicesTest::Restart() {
   engine_.reset();
-  pinfall::ResetGameState();
+  ResetStaticState();
   engine();
 }
 

@@ -45,6 +45,11 @@ std::vector<std::string> AttributionTokens(const std::filesystem::path& dataDir)
 /// never failing, revenues exactly representable, tokens of the documented form.
 extern const char* const kTestServiceConfig;
 
+/// Clears what a run leaves in static state outside the engine: the game's, in the full
+/// suite (services_static_state.cpp); nothing in the thread-sanitizer build, which links
+/// the engine alone (services_static_state_engine_only.cpp).
+void ResetStaticState();
+
 /// Fixture with a temporary assets folder, a temporary data folder and a lazy engine.
 class ServicesTest : public ::testing::Test {
  protected:

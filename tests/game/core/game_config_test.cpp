@@ -88,57 +88,21 @@ TEST(GameConfig, EveryTagTheShippedScenesAndTemplatesUseIsOneTheCodeKnows) {
   EXPECT_GT(files, 100u) << "the shipped assets were not found";
 }
 
-TEST(GameConfig, EveryTagEqualsItsOwnName) {
+TEST(GameConfig, EveryTagAndPlacementNameEqualsItsOwnName) {
 #define PF_TAG(name) \
   { #name, GameConfig::name }
-  const std::pair<std::string_view, std::string_view> tags[] = {
-      PF_TAG(Ground),
-      PF_TAG(Treasure),
-      PF_TAG(Hero),
-      PF_TAG(Lava),
-      PF_TAG(Fire),
-      PF_TAG(SpringLv5),
-      PF_TAG(CartLv5),
-      PF_TAG(SharpLv7),
-      PF_TAG(RockBall),
-      PF_TAG(Snail),
-      PF_TAG(Water),
-      PF_TAG(Leaves_ball),
-      PF_TAG(Trap),
-      PF_TAG(Rope),
-      PF_TAG(Glover),
-      PF_TAG(Slippery),
-      PF_TAG(Monster),
-      PF_TAG(BoxWood),
-      PF_TAG(GroundWaterSound),
-      PF_TAG(PiPe),
-      PF_TAG(StoneLava),
-      PF_TAG(RockLava),
-      PF_TAG(Bubble),
-      PF_TAG(absorb_pipe),
-      PF_TAG(TrapLightning),
-      PF_TAG(Bee),
-      PF_TAG(Fan),
-      PF_TAG(Squirrel),
-      PF_TAG(Coin),
-      PF_TAG(BoxCoin),
-      PF_TAG(Mirror),
-      PF_TAG(BoxCoinFly),
-      // Placement names equal their constants' names too, except ADS_View_ClamShield.
-      PF_TAG(ADS_View_Application_Paue),
-      PF_TAG(ADS_View_LevelCompleted),
-      PF_TAG(ADS_View_LevelFailed),
-      PF_TAG(ADS_View_LoadingDone),
-      PF_TAG(ADS_View_ReplayLevel),
-      PF_TAG(ADS_Rewarded_NextLevelIngame),
-      PF_TAG(ADS_Rewarded_NextLevelFailed),
-      PF_TAG(ADS_Rewarded_BuySkinCharacterStore),
-      PF_TAG(ADS_Rewarded_ClamCoinComplete),
-      PF_TAG(ADS_Rewarded_ClamLife),
+  // Placement names equal their constants' names too, except ADS_View_ClamShield.
+  const std::pair<std::string_view, std::string_view> placements[] = {
+      PF_TAG(ADS_View_Application_Paue),     PF_TAG(ADS_View_LevelCompleted),
+      PF_TAG(ADS_View_LevelFailed),          PF_TAG(ADS_View_LoadingDone),
+      PF_TAG(ADS_View_ReplayLevel),          PF_TAG(ADS_Rewarded_NextLevelIngame),
+      PF_TAG(ADS_Rewarded_NextLevelFailed),  PF_TAG(ADS_Rewarded_BuySkinCharacterStore),
+      PF_TAG(ADS_Rewarded_ClamCoinComplete), PF_TAG(ADS_Rewarded_ClamLife),
   };
 #undef PF_TAG
-  EXPECT_EQ(std::size(tags), 42u);
-  for (const auto& [name, value] : tags) EXPECT_EQ(value, name);
+  EXPECT_EQ(std::size(kObjectTags), 32u);
+  for (const auto& [name, value] : kObjectTags) EXPECT_EQ(value, name);
+  for (const auto& [name, value] : placements) EXPECT_EQ(value, name);
   EXPECT_EQ(GameConfig::ADS_View_ClamShield, "ADS_Rewarded_ClamShield");
 }
 

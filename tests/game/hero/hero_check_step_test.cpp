@@ -43,7 +43,7 @@ TEST_F(HeroCheckStep, TheHeadNeverTouchesItsIgnoredCollider) {
   Step();
   ASSERT_TRUE(hero._headColis);
   ASSERT_TRUE(hero._headColis->IgnoreCol);
-  EXPECT_TRUE(pf::PhysicsWorld::Of(engine())->GetIgnoreCollision(*hero._boxStandHead, *hero._headColis->IgnoreCol));
+  EXPECT_TRUE(pf::PhysicsWorld::Of(engine()).GetIgnoreCollision(*hero._boxStandHead, *hero._headColis->IgnoreCol));
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ class HeroMovement : public HeroTestWorld {
     pf::InputEvent event;
     event.type = type;
     event.key = key;
-    pf::Input::Of(engine())->Push(event);
+    pf::Input::Of(engine()).Push(event);
     Step();
   }
   static float UpAngleDegrees(const HeroController& hero) { return hero.transform().rotation(); }
@@ -106,7 +106,7 @@ TEST_F(HeroMovement, LettingGoOfOneKeyWhileTheOtherIsDownKeepsHimWalking) {
   pf::InputEvent up;
   up.type = pf::InputEventType::KeyUp;
   up.key = "A";
-  pf::Input::Of(engine())->Push(up);
+  pf::Input::Of(engine()).Push(up);
   Key(pf::InputEventType::KeyDown, "D");
   StepFixed(10);
   EXPECT_EQ(hero.DirectionHero, Swipe::Right);

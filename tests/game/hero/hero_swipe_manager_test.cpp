@@ -38,7 +38,7 @@ class HeroSwipeManager : public GameTestEngine {
     pf::InputEvent e;
     e.type = type;
     e.position = at;
-    pf::Input::Of(engine())->Push(e);
+    pf::Input::Of(engine()).Push(e);
     Step();
   }
   std::vector<Swipe> heard_;

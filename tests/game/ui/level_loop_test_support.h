@@ -177,7 +177,7 @@ class LevelLoopTest : public GameTestEngine {
     pf::Vec2 corners[4];
     rect->GetScreenCorners(corners);
     const pf::Vec2 centre = (corners[0] + corners[2]) * 0.5f;
-    pf::Input::Of(engine())->Push({type, {centre.x, static_cast<float>(kScreenHeight) - centre.y}, {}});
+    pf::Input::Of(engine()).Push({type, {centre.x, static_cast<float>(kScreenHeight) - centre.y}, {}});
     Step();
   }
 };

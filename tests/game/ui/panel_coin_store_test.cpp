@@ -24,7 +24,7 @@ class PanelCoinStoreTest : public test::LevelLoopTest {
     return *store;
   }
   void PressEscape() {
-    pf::Input* input = pf::Input::Of(engine());
+    pf::Input* input = pf::Input::Find(engine());
     input->Push({pf::InputEventType::KeyDown, {}, "Escape"});
     input->Push({pf::InputEventType::KeyUp, {}, "Escape"});
     Step();

@@ -13,7 +13,7 @@ namespace {
 class PanelPauseTest : public test::LevelLoopTest {
  protected:
   void Press(const char* key) {
-    pf::Input* input = pf::Input::Of(engine());
+    pf::Input* input = pf::Input::Find(engine());
     input->Push({pf::InputEventType::KeyDown, {}, key});
     input->Push({pf::InputEventType::KeyUp, {}, key});
     Step();

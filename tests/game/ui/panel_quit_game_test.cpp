@@ -24,9 +24,9 @@ class PanelQuitGameTest : public test::LevelLoopTest {
     return *home;
   }
   void Escape() {
-    pf::Input::Of(engine())->Push({pf::InputEventType::KeyDown, {}, "Escape"});
+    pf::Input::Of(engine()).Push({pf::InputEventType::KeyDown, {}, "Escape"});
     Step();
-    pf::Input::Of(engine())->Push({pf::InputEventType::KeyUp, {}, "Escape"});
+    pf::Input::Of(engine()).Push({pf::InputEventType::KeyUp, {}, "Escape"});
     Step(30);
   }
   PanelQuitGame* Quit() { return ui_->GetPopup<PanelQuitGame>(); }

@@ -121,7 +121,7 @@ TEST_F(ScrollSnapTest, AFingerDraggingTheListLeftTurnsToTheNextPage) {
   view->GetScreenCorners(corners);
   const pf::Vec2 centre = (corners[0] + corners[2]) * 0.5f;
   const float width = corners[2].x - corners[0].x;
-  pf::Input& input = *pf::Input::Of(engine());
+  pf::Input& input = pf::Input::Of(engine());
   auto at = [&](float dx) { return pf::Vec2{centre.x + dx, static_cast<float>(kScreenHeight) - centre.y}; };
   input.Push({pf::InputEventType::PointerDown, at(0), {}});
   Step();

@@ -48,7 +48,7 @@ TEST_F(ScrollViewTestTest, BackClicksAndReturnsToTheHomeScreen) {
 TEST_F(ScrollViewTestTest, TheBackKeyClosesTheListBeforeItAsksToQuit) {
   PanelHome& home = Home();
   ScrollViewTest& list = List(home);
-  pf::Input::Of(engine())->Push({pf::InputEventType::KeyDown, {}, "Escape"});
+  pf::Input::Of(engine()).Push({pf::InputEventType::KeyDown, {}, "Escape"});
   Step(30);
   ExpectBackHome(list, home);
   EXPECT_FALSE(Showing("PanelQuitGame"));

@@ -1,5 +1,6 @@
 // The carriers on show: the lift half-way up, the hero riding a path platform, a crane
-// lowering its hook, a conveyor chain and the tipping cart, played for a moment and drawn
+// lowering its hook, a conveyor chain, the tipping cart and the latched cart with the hero
+// sitting in it, played for a moment and drawn
 // headless, so their look can be judged from the picture left beside the test binary
 // (carriers-demo.png).
 #include <gtest/gtest.h>
@@ -34,7 +35,8 @@ constexpr const char* kDemo = R"({"scene": "Level T", "objects": [
   {"id": "hero", "template": "Hero", "position": [-2.4, 1.0]},
   {"id": "crane", "template": "Carriers/Crane", "position": [1.4, 3.6]},
   {"id": "belt", "template": "Carriers/TankChain", "position": [-1.0, -2.2]},
-  {"id": "cart", "template": "Carriers/CartLv25", "position": [-1.7, -3.6]}
+  {"id": "cart", "template": "Carriers/CartLv25", "position": [-1.7, -3.6]},
+  {"id": "riderCart", "template": "Carriers/CartLv5", "position": [0.62, -3.6]}
 ]})";
 
 class CarriersDemo : public test::GameTestEngine {};
@@ -46,6 +48,9 @@ TEST_F(CarriersDemo, EveryCarrierDrawsWithoutAComplaintAndLeavesAPicture) {
   Step();
   HeroController* hero = HeroController::Instance.Get();
   ASSERT_NE(hero, nullptr);
+  // The latched cart hides the hero while his double rides in it; here he stays out as
+  // well, to ride the platform.
+  hero->gameObject().SetActive(true);
   hero->OnControllMove(true);
   StepSeconds(0.9);
   hero->OnStop();

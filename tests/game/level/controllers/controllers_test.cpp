@@ -171,6 +171,22 @@ TEST_F(SteelPlateTest, AStopDuringARiseLeavesThePlateHangingUntilStarted) {
   EXPECT_NEAR(Plate().transform().position().y, 0.2f, 0.05f);
 }
 
+TEST_F(SteelPlateTest, TheStopSwitchOnHoldsThePlateAfterTheRiseAndOffLetsItFall) {
+  Machine("GamePlayControlLv165");
+  GamePlayControlLv165& machine = The<GamePlayControlLv165>();
+  StepSeconds(1.5);
+  machine.SwitchStopMachine(true);
+  machine.MoveSteelPlateMachineUp();
+  StepSeconds(2.5);
+  EXPECT_NEAR(Plate().transform().position().y, 3, 0.05f) << "held at the top";
+  machine.SwitchStopMachine(false);
+  StepSeconds(1.5);
+  EXPECT_NEAR(Plate().transform().position().y, 0.2f, 0.05f) << "let go";
+  machine.MoveSteelPlateMachineUp();
+  StepSeconds(2.5);
+  EXPECT_NEAR(Plate().transform().position().y, 0.2f, 0.05f) << "the next rise is not held";
+}
+
 TEST_F(SteelPlateTest, AMachineStartingStoppedHangsItsPlateAndThePlateKillsTheHero) {
   Machine("GamePlayControlLv165", /*stopped=*/true);
   StepSeconds(1);

@@ -181,9 +181,9 @@ class SnailTouchTest : public test::CreatureTestWorld {
  protected:
   void Touch(pf::Vec2 world) {
     const pf::Vec2 at = pf::Camera::Main(this->world())->WorldToScreen(world);
-    pf::Input::Of(engine())->Push({pf::InputEventType::PointerDown, at, {}});
+    pf::Input::Of(engine()).Push({pf::InputEventType::PointerDown, at, {}});
     Step();
-    pf::Input::Of(engine())->Push({pf::InputEventType::PointerUp, at, {}});
+    pf::Input::Of(engine()).Push({pf::InputEventType::PointerUp, at, {}});
     Step();
   }
 };

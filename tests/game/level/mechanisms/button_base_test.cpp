@@ -35,7 +35,7 @@ class ButtonBaseTest : public test::GameTestEngine {
   void Release() { Pointer(pf::InputEventType::PointerUp); }
   void Pointer(pf::InputEventType type) {
     const pf::Vec2 at = pf::Camera::Main(world())->WorldToScreen({0.0f, 0.2f});
-    pf::Input::Of(engine())->Push({type, at, {}});
+    pf::Input::Of(engine()).Push({type, at, {}});
     Step();
   }
   bool SoundPlaying() { return SoundManager::Instance().soundAudioSource->isPlaying(); }

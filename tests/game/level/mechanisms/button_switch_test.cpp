@@ -36,9 +36,9 @@ class ButtonSwitchTest : public test::GameTestEngine {
   }
   void Press(pf::Vec2 world) {
     const pf::Vec2 at = pf::Camera::Main(this->world())->WorldToScreen(world);
-    pf::Input::Of(engine())->Push({pf::InputEventType::PointerDown, at, {}});
+    pf::Input::Of(engine()).Push({pf::InputEventType::PointerDown, at, {}});
     Step();
-    pf::Input::Of(engine())->Push({pf::InputEventType::PointerUp, at, {}});
+    pf::Input::Of(engine()).Push({pf::InputEventType::PointerUp, at, {}});
   }
   test::MechanismProbe* probe_ = nullptr;
 };

@@ -40,7 +40,7 @@ class PinHandleTest : public test::GameTestEngine {
   }
   void Pointer(pf::InputEventType type, pf::Vec2 world) {
     const pf::Camera* camera = pf::Camera::Main(this->world());
-    pf::Input::Of(engine())->Push({type, camera->WorldToScreen(world), {}});
+    pf::Input::Of(engine()).Push({type, camera->WorldToScreen(world), {}});
     Step();
   }
   void Tap(pf::Vec2 world) {

@@ -37,9 +37,9 @@ class SwitchLeverTest : public test::GameTestEngine {
   }
   void Press() {
     const pf::Vec2 at = pf::Camera::Main(world())->WorldToScreen({1.0f, 0.3f});
-    pf::Input::Of(engine())->Push({pf::InputEventType::PointerDown, at, {}});
+    pf::Input::Of(engine()).Push({pf::InputEventType::PointerDown, at, {}});
     Step();
-    pf::Input::Of(engine())->Push({pf::InputEventType::PointerUp, at, {}});
+    pf::Input::Of(engine()).Push({pf::InputEventType::PointerUp, at, {}});
   }
   float Angle() const { return lever_->lever->localRotation(); }
 

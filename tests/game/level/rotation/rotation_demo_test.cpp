@@ -49,7 +49,7 @@ TEST_F(RotationDemo, TheWheelDrivesAGateAndAPlatformAndLeavesAPicture) {
   auto push = [&](pf::InputEventType type, float degrees) {
     const pf::Vec2 at = centre + pf::Vec2{0.5f * std::cos(degrees * 3.14159265f / 180.0f),
                                           0.5f * std::sin(degrees * 3.14159265f / 180.0f)};
-    pf::Input::Of(engine())->Push({type, pf::Camera::Main(world())->WorldToScreen(at), {}});
+    pf::Input::Of(engine()).Push({type, pf::Camera::Main(world())->WorldToScreen(at), {}});
     Step();
   };
   push(pf::InputEventType::PointerDown, 90);

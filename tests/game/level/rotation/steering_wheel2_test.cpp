@@ -39,10 +39,10 @@ class SteeringWheel2Test : public test::GameTestEngine {
   pf::Vec2 Around(float degrees, float pixels = 40.0f) {
     const pf::Vec2 screen =
         centre_ + pf::Vec2{pixels * std::sin(degrees * kPi / 180.0f), pixels * std::cos(degrees * kPi / 180.0f)};
-    return pf::Input::Of(engine())->ScreenToWindow(screen);
+    return pf::Input::Of(engine()).ScreenToWindow(screen);
   }
   void Push(pf::InputEventType type, pf::Vec2 window) {
-    pf::Input::Of(engine())->Push({type, window, {}});
+    pf::Input::Of(engine()).Push({type, window, {}});
     Step();
   }
   // Presses straight up and turns clockwise through `degrees`, in steps of 30 at most.

@@ -55,7 +55,7 @@ class SteeringWheelTest : public test::GameTestEngine {
   }
   void Push(pf::InputEventType type, pf::Vec2 world) {
     const pf::Vec2 at = pf::Camera::Main(this->world())->WorldToScreen(world);
-    pf::Input::Of(engine())->Push({type, at, {}});
+    pf::Input::Of(engine()).Push({type, at, {}});
   }
   // Presses at `fromDegrees` on a circle round the wheel centre.
   void Press(float fromDegrees) {

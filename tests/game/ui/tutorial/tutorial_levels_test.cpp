@@ -1,7 +1,7 @@
-// The shipped levels 0 to 3 taught the way a new player meets them: each test plays its
+// The shipped levels 0 to 4 taught the way a new player meets them: each test plays its
 // level with taps and the move keys and checks that every lesson step is reached through
-// the level's own wiring (the tap zone, the trigger zones, the lever, the switch) and
-// that the lesson ends with the level won.
+// the level's own wiring (the tap zone, the trigger zones, the lever, the switch, the
+// spring button) and that the lesson ends with the level won.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +13,7 @@
 #include "engine/input/replay_player.h"
 #include "engine/input/replay_script.h"
 #include "engine/physics/box_collider_2d.h"
+#include "engine/physics/rigidbody_2d.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
@@ -22,6 +23,7 @@
 #include "game/ui/tutorial/tutorial_control_lv1.h"
 #include "game/ui/tutorial/tutorial_control_lv2.h"
 #include "game/ui/tutorial/tutorial_control_lv3.h"
+#include "game/ui/tutorial/tutorial_control_lv4.h"
 #include "game/ui/tutorial/tutorial_hand.h"
 #include "tests/support/game_test_engine.h"
 
@@ -43,16 +45,16 @@ class TutorialLevelsTest : public test::GameTestEngine {
   // Presses and lifts a finger on `name`'s position, as the player taps it.
   void Tap(const std::string& name) {
     const pf::Vec2 at = pf::Camera::Main(world())->WorldToScreen(Object(name).transform().position());
-    pf::Input::Of(engine())->Push({pf::InputEventType::PointerDown, at, {}});
+    pf::Input::Of(engine()).Push({pf::InputEventType::PointerDown, at, {}});
     Step();
-    pf::Input::Of(engine())->Push({pf::InputEventType::PointerUp, at, {}});
+    pf::Input::Of(engine()).Push({pf::InputEventType::PointerUp, at, {}});
     Step();
   }
   void Key(pf::InputEventType type, const char* key) {
     pf::InputEvent event;
     event.type = type;
     event.key = key;
-    pf::Input::Of(engine())->Push(event);
+    pf::Input::Of(engine()).Push(event);
     Step();
   }
   void Hold(const char* key) { Key(pf::InputEventType::KeyDown, key); }
@@ -150,7 +152,7 @@ TEST_F(TutorialLevelsTest, Level3CirclesTheWheelUntilTheRecordedSolutionHasTurne
 
   pf::ReplayLoadResult solution = pf::LoadReplay(std::string(PINFALL_SOURCE_ASSETS) + "/solutions/Level 3.jsonl");
   ASSERT_TRUE(solution.ok);
-  pf::Input::Of(engine())->SetReplay(std::make_unique<pf::ReplayPlayer>(std::move(solution.script)));
+  pf::Input::Of(engine()).SetReplay(std::make_unique<pf::ReplayPlayer>(std::move(solution.script)));
   StepSeconds(1.0);
   EXPECT_TRUE(tutorial.isShowingTutorial) << "part of a turn is not yet the lesson learnt";
   StepSeconds(1.8);
@@ -159,6 +161,31 @@ TEST_F(TutorialLevelsTest, Level3CirclesTheWheelUntilTheRecordedSolutionHasTurne
   EXPECT_NEAR(Object("Plank").transform().position().y, 0.45f, 0.01f) << "the plank bridges the lava";
   StepSeconds(5.0);
   EXPECT_TRUE(Hero().IsWin());
+}
+
+TEST_F(TutorialLevelsTest, Level4TapsTheSpringButtonAndTheSpringThrowsTheHeroOntoTheChest) {
+  ASSERT_TRUE(LoadScene("Level 4"));
+  StepSeconds(0.5);
+  TutorialControlLv4& tutorial = *world().FindObjectOfType<TutorialControlLv4>();
+  pf::GameObject& hand = Object("TutorialHand");
+  EXPECT_TRUE(tutorial.isShowingTutorial);
+  EXPECT_EQ(tutorial.Count, 0);
+  EXPECT_TRUE(hand.activeSelf());
+  EXPECT_EQ(hand.transform().position(), Object("ButtonSpring").transform().position());
+  HeroController& hero = *HeroController::Instance;
+  const float start = hero.transform().position().x;
+
+  Tap("ButtonSpring");
+  EXPECT_EQ(tutorial.Count, 1);
+  EXPECT_TRUE(hero.IsJump) << "thrown by the spring";
+  EXPECT_LT(hero.heroRigidbody->velocity().x, 0.0f) << "to the left";
+  StepSeconds(1.0);
+  EXPECT_FALSE(tutorial.isShowingTutorial);
+  EXPECT_FALSE(hand.activeSelf());
+  EXPECT_LT(hero.transform().position().x, start - 2.0f) << "over the lava pit";
+  StepSeconds(2.0);
+  EXPECT_TRUE(hero.IsWin());
+  EXPECT_FALSE(hero.IsDie());
 }
 
 }  // namespace
