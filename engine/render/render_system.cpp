@@ -375,6 +375,14 @@ void RenderSystem::ExecuteCached(const RenderContext& context, std::span<const s
     const auto found = std::lower_bound(previous_.begin(), previous_.end(), std::pair{signatures_[i], 0u});
     ages_[i] = (found != previous_.end() && found->first == signatures_[i]) ? found->second + 1 : 1;
   }
+  // A frame that is mostly new is a new screen (a level loaded, a menu opened): what it
+  // shows is presumed to stay, so what is unchanged next frame counts as still at once
+  // and the screen is drawn live twice, not for eight frames.
+  std::size_t fresh = 0;
+  for (std::size_t i = 0; i < n; ++i) fresh += ages_[i] == 1 ? 1 : 0;
+  if (fresh * 4 > n * 3)
+    for (std::size_t i = 0; i < n; ++i)
+      if (ages_[i] == 1) ages_[i] = kStillFrames - 1;
   auto still = [&](std::size_t i) {
     return list_.commands()[order[i]].key.mask == MaskInteraction::None && ages_[i] >= kStillFrames;
   };
