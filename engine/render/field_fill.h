@@ -64,14 +64,14 @@ class FieldFill {
   // Upright grids: per target column of the box, its cell and the share across it; per
   // node of the current row, the field and its rise to the next row.
   std::vector<int> columnCell_;
+  std::vector<float> columnShare_;
+  std::vector<float> rowField_, rowRise_;
   std::vector<int> cellFirst_, cellEnd_;  // per cell, the box columns it holds
   struct Run {
     int x0, x1;  // target columns
     bool deep;   // inside deep cells
   };
   std::vector<Run> runs_;  // of the current row of cells
-  std::vector<float> columnShare_;
-  std::vector<float> rowField_, rowRise_;
   // Per pixel of the current run: the field, one over its slope in pixels, the mask's
   // share, and what the bands leave of the pixel and lay over it.
   std::vector<float> field_, slope_, shade_;

@@ -119,6 +119,24 @@ TEST(FieldFillTest, ATurnedGridDrawsWhatTheUprightOneDoes) {
   EXPECT_GT(FilledArea(upright.picture), 100.0f) << "something was drawn";
 }
 
+TEST(FieldFillTest, AMaskLimitsTheFillEvenWhereEveryBandCoversWhole) {
+  // The middle of the bump is deep (every band covers it whole), the case drawn without
+  // sampling; a mask over the left half must still keep the right half clear.
+  const std::vector<float> values = Bump(21, 10);
+  std::vector<std::uint8_t> mask(static_cast<std::size_t>(kSize) * kSize, 0);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize / 2; ++x) mask[static_cast<std::size_t>(y) * kSize + x] = 255;
+  const FieldBand band{0.3f, 0, Color::White()};
+  for (const MaskInteraction use : {MaskInteraction::VisibleInsideMask, MaskInteraction::VisibleOutsideMask}) {
+    Drawn d;
+    d.fill.Fill(d.picture, {0, 0, kSize, kSize}, FieldGrid{values, 21, 21, Affine2{3, 0, 0, 3, 2, 2}}, {&band, 1},
+                MaskUse{mask.data(), kSize, use});
+    const bool inside = use == MaskInteraction::VisibleInsideMask;
+    EXPECT_EQ(d.picture.At(28, 32), inside ? 0xFFFFFFFFu : 0xFF000000u);
+    EXPECT_EQ(d.picture.At(36, 32), inside ? 0xFF000000u : 0xFFFFFFFFu);
+  }
+}
+
 TEST(FieldFillTest, NothingIsDrawnForAFieldBelowEveryLevelOrAGridThatDoesNotAddUp) {
   const std::vector<float> flat(25, 0.1f);
   const std::vector<float> bump = Bump(5, 2);
