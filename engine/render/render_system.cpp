@@ -303,8 +303,8 @@ std::size_t RenderSystem::FirstShown(const RenderContext& context) {
     if (m.b != 0.0f || m.c != 0.0f) continue;
     const Vec2 p = m.Apply(c.a), q = m.Apply(c.b);
     const ScreenRect& clip = list_.clipRect(c.clip);
-    const bool covers = std::min(p.x, q.x) <= 0.0f && std::min(p.y, q.y) <= 0.0f && std::max(p.x, q.x) >= w &&
-                        std::max(p.y, q.y) >= h;
+    const bool covers =
+        std::min(p.x, q.x) <= 0.0f && std::min(p.y, q.y) <= 0.0f && std::max(p.x, q.x) >= w && std::max(p.y, q.y) >= h;
     if (covers && clip.x <= 0.0f && clip.y <= 0.0f && clip.right() >= w && clip.bottom() >= h) return i;
   }
   return 0;
