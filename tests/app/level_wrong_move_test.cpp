@@ -223,6 +223,8 @@ const WrongMove kWrongMoves[] = {
      Outcome::LosePanel},
     {69, "hiding without dropping the trapdoor: the mummy waits at the coffin and gets the hero as he comes out",
      STEP_WAIT(0.3) STEP_HOLD_LEFT STEP_WAIT(0.8) STEP_RELEASE_LEFT STEP_WAIT(6.0), Outcome::LosePanel},
+    {70, "walking down to the mushroom's floor before the rock is down: it meets the hero",
+     STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(5.0), Outcome::LosePanel},
     {71, "walking to the chest before the tiles stand in order: the mushroom on the plank meets him",
      STEP_WAIT(0.5) STEP_TAP("ButtonTileLeft") STEP_WAIT(0.8) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
     {75, "climbing down the moment the pen opens: the turtle is still out and hammers him",
