@@ -36,18 +36,21 @@ bool ReadReport(const std::filesystem::path& file, LevelReport& r) {
   return true;
 }
 
-void Work(int queue, const std::filesystem::path& folder, const LevelCheckOptions& options) {
+void Work(int queue, const std::filesystem::path& folder, const LevelCheckOptions& options, PlaySlots& slots) {
   std::int32_t level = 0;
   while (read(queue, &level, sizeof level) == static_cast<ssize_t>(sizeof level))
-    WriteReport(ExploreLevel(level, options), folder / (std::to_string(level) + ".txt"));
+    WriteReport(ExploreLevel(level, options, &slots), folder / (std::to_string(level) + ".txt"));
 }
 
 }  // namespace
 
 std::vector<LevelReport> ExploreLevels(const std::vector<int>& levels, int jobs, const LevelCheckOptions& options) {
   std::vector<LevelReport> reports;
+  // One slot per job, whichever worker plays in it: a level left on its own at the end
+  // still has every core.
+  PlaySlots slots(jobs);
   if (jobs <= 1 || levels.size() <= 1) {
-    for (int level : levels) reports.push_back(ExploreLevel(level, options));
+    for (int level : levels) reports.push_back(ExploreLevel(level, options, &slots));
     return reports;
   }
   static std::mt19937_64 names(std::random_device{}());
@@ -59,7 +62,7 @@ std::vector<LevelReport> ExploreLevels(const std::vector<int>& levels, int jobs,
   // one level number is atomic, so two workers never take the same level.
   int queue[2];
   if (pipe(queue) != 0) {
-    for (int level : levels) reports.push_back(ExploreLevel(level, options));
+    for (int level : levels) reports.push_back(ExploreLevel(level, options, &slots));
     return reports;
   }
   for (int level : levels) {
@@ -73,7 +76,7 @@ std::vector<LevelReport> ExploreLevels(const std::vector<int>& levels, int jobs,
   for (int i = 0; i < jobs && i < static_cast<int>(levels.size()); ++i) {
     const pid_t pid = fork();
     if (pid == 0) {
-      Work(queue[0], folder, options);
+      Work(queue[0], folder, options, slots);
       std::cout.flush();
       std::fflush(nullptr);
       _exit(0);
@@ -81,7 +84,7 @@ std::vector<LevelReport> ExploreLevels(const std::vector<int>& levels, int jobs,
     if (pid > 0) workers.push_back(pid);
   }
   // Should no worker start, this process does the work itself.
-  if (workers.empty()) Work(queue[0], folder, options);
+  if (workers.empty()) Work(queue[0], folder, options, slots);
   close(queue[0]);
   for (pid_t pid : workers) waitpid(pid, nullptr, 0);
 
