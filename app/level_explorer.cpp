@@ -136,17 +136,21 @@ class Explorer {
     // A solution that also holds raw inputs is keyed apart from any list of steps.
     const std::string solutionKey = stepsOnly ? KeyOf(solution_, kSettleFrames) : "the solution, with its inputs";
     const std::optional<LevelRunResult> first = Play(loaded.script, kSettleFrames, solutionKey);
-    if (!first) return report_;
+    if (!first && !plays_.started().reached()) return report_;
     controls_ = plays_.started().controls();
-    report_.solutionSeconds = static_cast<double>(first->frames) / kSecond;
-    const Outcome solved = OutcomeOf(*first);
-    if (stepsOnly) played_.emplace(solutionKey, Played{*first, solved});
+    // Gathering, the rules that do not wait on the solution's play are asked for along
+    // with it, as if it won (a sound level's does): one batch more to share the cores.
+    const Outcome solved = first ? OutcomeOf(*first) : Outcome::Won;
+    if (first) {
+      report_.solutionSeconds = static_cast<double>(first->frames) / kSecond;
+      if (stepsOnly) played_.emplace(solutionKey, Played{*first, solved});
+    }
     if (solved == Outcome::NotLoaded) return Fail("solution", "the level never loaded"), report_;
     if (solved != Outcome::Won) Fail("solution", std::string("the solution ") + Describe(solved), file);
     // Solution steps name controls the scan may not know (a tap zone on the hero).
     for (const pf::ReplayStep& step : solution_) AddNamedControl(step);
 
-    MustNotWin("idle", "doing nothing", {}, std::max(first->frames, kSettleFrames));
+    if (first) MustNotWin("idle", "doing nothing", {}, std::max(first->frames, kSettleFrames));
     MustNotWin("walk", "holding right for 20 s", Walk("right", kWalkFrames));
     MustNotWin("walk", "holding left for 20 s", Walk("left", kWalkFrames));
     if (stepsOnly && solved == Outcome::Won) {
