@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +11,12 @@
 #include <iostream>
 #include <random>
 #include <string>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/paths.h"
+#include "game/core/game_config.h"
 
 namespace pinfall {
 namespace {
@@ -34,6 +41,41 @@ bool ReadReport(const std::filesystem::path& file, LevelReport& r) {
     r.failures.push_back({line.substr(0, a), line.substr(a + 1, b - a - 1), line.substr(b + 1)});
   }
   return true;
+}
+
+// Fluid particles in a scene's own emitters: what makes a level's plays long (each step
+// relaxes every particle against its neighbours), so far the best guess at its cost.
+std::int64_t FluidParticlesIn(const nlohmann::json& node) {
+  std::int64_t particles = 0;
+  if (node.is_object()) {
+    for (const auto& [key, value] : node.items()) {
+      if (key == "FluidEmitter" && value.is_object()) {
+        const auto capacity = value.find("capacity");
+        if (capacity != value.end() && capacity->is_number_integer()) particles += capacity->get<std::int64_t>();
+      }
+      particles += FluidParticlesIn(value);
+    }
+  } else if (node.is_array()) {
+    for (const auto& item : node) particles += FluidParticlesIn(item);
+  }
+  return particles;
+}
+
+// The levels in the order workers take them: the costliest first, so that the last ones
+// left are short and the workers finish together. Only the order changes; an unreadable
+// scene just goes last.
+std::vector<int> CostliestFirst(const std::vector<int>& levels, const LevelCheckOptions& options) {
+  const std::filesystem::path scenes = options.scenes.empty() ? pf::Paths::AssetsDir() / "scenes" : options.scenes;
+  std::vector<std::pair<std::int64_t, int>> costs;
+  for (int level : levels) {
+    std::ifstream in(scenes / (GameConfig::LevelSceneName(level) + ".json"), std::ios::binary);
+    const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+    costs.push_back({scene.is_discarded() ? 0 : FluidParticlesIn(scene), level});
+  }
+  std::stable_sort(costs.begin(), costs.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<int> order;
+  for (const auto& c : costs) order.push_back(c.second);
+  return order;
 }
 
 void Work(int queue, const std::filesystem::path& folder, const LevelCheckOptions& options, PlaySlots& slots) {
@@ -65,7 +107,7 @@ std::vector<LevelReport> ExploreLevels(const std::vector<int>& levels, int jobs,
     for (int level : levels) reports.push_back(ExploreLevel(level, options, &slots));
     return reports;
   }
-  for (int level : levels) {
+  for (int level : CostliestFirst(levels, options)) {
     const std::int32_t l = level;
     if (write(queue[1], &l, sizeof l) != static_cast<ssize_t>(sizeof l)) break;
   }
