@@ -174,10 +174,12 @@ LevelRunResult PlayFromStart(pf::Engine& engine, const pf::ReplayScript& moves, 
 
 // Start-up as a player's first launch: the loading scene, then the level as if chosen in
 // level select. False when the level never became the active scene.
-bool StartLevel(pf::Engine& engine, int level, const LevelFiles& files, bool withArt) {
-  // Art only matters to a picture; the game's rules never read it.
+bool StartLevel(pf::Engine& engine, int level, const LevelFiles& files) {
+  // The art is loaded even when nothing is drawn: a few rules read a sprite's size (the
+  // coin box's sweep over monsters on its lid, a pulled pin leaving the view), and a check
+  // must play what the player plays. Loading it costs a worker next to nothing.
   pf::RenderSettings render;
-  render.loadArt = withArt;
+  render.loadArt = true;
   InstallRuntime(engine, render);
   if (!files.scenes.empty()) ReadScenesFrom(engine.world(), files.scenes);
   if (!engine.world().LoadSceneNow("LoadingGame")) return false;
@@ -207,7 +209,7 @@ LevelRun PlayMoves(int level, const pf::ReplayScript& moves, int settleFrames, i
   LevelRun run;
   ScratchDataDir data;
   pf::Engine engine(CheckEngineSettings(data.path()));
-  if (!StartLevel(engine, level, files, !screenshot.empty())) return run;
+  if (!StartLevel(engine, level, files)) return run;
   run.controls = ControlsOf(engine.world());
   run.result = PlayFromStart(engine, moves, settleFrames, maxFrames, screenshot, shotAtFrame);
   return run;
@@ -215,7 +217,7 @@ LevelRun PlayMoves(int level, const pf::ReplayScript& moves, int settleFrames, i
 
 StartedLevel::StartedLevel(int level, const LevelFiles& files) : state_(std::make_unique<State>()) {
   state_->engine = std::make_unique<pf::Engine>(CheckEngineSettings(state_->data.path()));
-  reached_ = StartLevel(*state_->engine, level, files, false);
+  reached_ = StartLevel(*state_->engine, level, files);
   if (reached_) controls_ = ControlsOf(state_->engine->world());
 }
 

@@ -135,14 +135,22 @@ int NavGrid2D::NearestFreeCell(int cell) const {
 
 bool NavGrid2D::FindPath(Vec2 from, Vec2 to, std::vector<Vec2>& path) {
   path.clear();
-  const int goal = CellIndex(to);
-  if (goal < 0 || blocked_[static_cast<std::size_t>(goal)]) return false;
+  int goal = CellIndex(to);
+  if (goal < 0) return false;
+  // A destination pressed against a wall (a hero standing at it) sits in a cell the
+  // clearance blocks: the route goes to the nearest free cell and on to it from there,
+  // or a chaser could never reach someone who stands at a wall.
+  const bool goalBlocked = blocked_[static_cast<std::size_t>(goal)] != 0;
+  if (goalBlocked) {
+    goal = NearestFreeCell(goal);
+    if (goal < 0) return false;
+  }
   int start = CellIndex(from);
   if (start < 0) return false;
   if (blocked_[static_cast<std::size_t>(start)]) {
     start = NearestFreeCell(start);
     if (start < 0) return false;
-  } else if (HasLineOfSight(from, to)) {
+  } else if (!goalBlocked && HasLineOfSight(from, to)) {
     path.push_back(to);
     return true;
   }
@@ -197,9 +205,10 @@ bool NavGrid2D::FindPath(Vec2 from, Vec2 to, std::vector<Vec2>& path) {
 
   cells_.clear();
   for (int cell = goal; cell != -1; cell = parent_[static_cast<std::size_t>(cell)]) cells_.push_back(cell);
-  // cells_ runs goal → start; the corners run start → goal, ending on `to` itself.
+  // cells_ runs goal → start; the corners run start → goal, ending on `to` itself (by way
+  // of the free goal cell's centre when `to` itself is in a blocked one).
   for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
-    if (*it == goal) break;
+    if (*it == goal && !goalBlocked) break;
     path.push_back(CellCentre(*it % width_, *it / width_));
   }
   path.push_back(to);

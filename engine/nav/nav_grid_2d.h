@@ -48,8 +48,9 @@ class NavGrid2D {
 
   /// Writes into `path` the corners from `from` to `to`, the last one being `to` itself
   /// and `from` left out. A start in a blocked cell (a body pressed against a wall) leaves
-  /// from the nearest free cell within a few cells. Returns false, and leaves `path`
-  /// empty, when `to` is outside the grid or blocked, or no free route joins them.
+  /// from the nearest free cell within a few cells; a destination in one is reached from
+  /// the free cell nearest to it. Returns false, and leaves `path` empty, when `to` is
+  /// outside the grid or deep inside an obstacle, or no free route joins them.
   bool FindPath(Vec2 from, Vec2 to, std::vector<Vec2>& path);
 
  private:

@@ -739,6 +739,16 @@ void HeroController::KillByTreaSure() {
   if (!IsDie()) ChangeState(HS::DieTreasure);
 }
 
+void HeroController::KillBySwallow(pf::Behaviour& keeper) {
+  if (IsDie()) return;
+  heroStateOld_ = heroState_;
+  heroState_ = HS::Die;
+  IsRun = false;
+  StopSoundAndMusic();
+  PlayClip(Clip::PlayerDie, true);
+  _coroutineLose = keeper.StartRoutine(LoseRoutine(kLoseDelay));
+}
+
 HeroController::WinPopupChoice HeroController::ChooseWinPopup(const SaveLoadData& data,
                                                               const std::function<bool(int)>& isAdsSkin) {
   const std::int32_t level = data.CurrentLevel;

@@ -160,6 +160,10 @@ class HeroController final : public pf::Behaviour {
   void KillByMonter();
   void KillByBee();
   void KillByTreaSure();
+  /// Swallowed whole by a creature that keeps him inside it: dead at once, with no hop
+  /// off the screen. His own object goes dark inside the swallower, which would stop a
+  /// routine of his, so the pause before the lose panel runs on `keeper`.
+  void KillBySwallow(pf::Behaviour& keeper);
 
   /// What the win routine opens once the level is won.
   enum class WinPopup { PanelWin, PanelRate, SkinOffer };

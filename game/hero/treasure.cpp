@@ -45,7 +45,9 @@ void Treasure::OnTriggerBegin(pf::Collider2D& other) {
 void Treasure::HeroCheck() {
   HeroController* hero = HeroController::Instance.Get();
   if (!hero || hero->IsDie()) return;
-  if (!hero->IsWin() && !hero->IsLock) StartRoutine(OpenRoutine());
+  // A victory already begun is not begun again: a hero bobbing in and out of reach (a
+  // pipe's stream that keeps taking him back) would restart it for ever.
+  if (!hero->IsWin() && !hero->CheckWin && !hero->IsLock) StartRoutine(OpenRoutine());
 }
 
 pf::Routine Treasure::OpenRoutine() {

@@ -6,6 +6,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "game/core/game_config.h"
+#include "game/hero/hero_controller.h"
 
 namespace pinfall {
 
@@ -22,6 +23,8 @@ void FishLv17::Swallow(pf::Collider2D& prey) {
   // Its other colliders report in the same dispatch; the first one swallowed it all.
   if (!swallowed.activeInHierarchy()) return;
   if (pf::BoxCollider2D* box = gameObject().GetComponentInChildren<pf::BoxCollider2D>()) box->SetEnabled(false);
+  // A swallowed hero is gone for good: the level is lost, not left running without him.
+  if (HeroController* hero = swallowed.GetComponent<HeroController>()) hero->KillBySwallow(*this);
   swallowed.SetActive(false);
   swallowed.transform().SetParent(&transform());
 }

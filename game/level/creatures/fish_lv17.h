@@ -1,7 +1,7 @@
 // FishLv17: a fish hidden under the water until its zone (BoxCheckFishLv17) calls it
 // below whatever entered; it leaps up and swallows the first hero or rock ball it
 // touches: the prey vanishes inside it and the fish's box goes off, so it swallows once.
-// It calls no hero death operation; whatever the level places with it ends the level.
+// A swallowed hero is dead (HeroController::KillBySwallow): the lose panel follows.
 #pragma once
 
 #include "engine/scene/behaviour.h"

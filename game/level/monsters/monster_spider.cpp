@@ -49,6 +49,7 @@ pf::Routine MonsterSpider::AttackRoutine() {
 
 void MonsterSpider::CatchLeavesBall(pf::Collider2D& ball) {
   IsLocked = true;
+  LetTheHeroPass();
   ball.transform().SetParent(&transform());
   if (pf::Rigidbody2D* ballBody = ball.attachedRigidbody()) {
     ballBody->SetBodyType(pf::RigidbodyType2D::Kinematic);
@@ -64,6 +65,12 @@ void MonsterSpider::CatchLeavesBall(pf::Collider2D& ball) {
       [self = pf::Ref<MonsterSpider>(this), caught = pf::Ref<pf::GameObject>(&ball.gameObject())](pf::TrackEntry) {
         if (MonsterSpider* spider = self.Get()) spider->ClimbBack(caught);
       });
+}
+
+// The hero dies on touching any monster body by his own rule, so a pacified spider would
+// still kill him if it only ignored him itself: it stops meeting anything at all.
+void MonsterSpider::LetTheHeroPass() {
+  for (pf::Collider2D* own : gameObject().GetComponentsInChildren<pf::Collider2D>(true)) own->SetEnabled(false);
 }
 
 void MonsterSpider::ClimbBack(pf::Ref<pf::GameObject> caught) {

@@ -1,8 +1,9 @@
 // MonsterSpider: a spider hanging in the level, kinematic until level wiring releases it
 // (ActiveMonster) and it drops. Touching the hero it bites: the hero dies where it stands.
 // A leaves ball thrown into it pacifies it for good: it keeps the ball, climbs back to
-// where it hung and ignores everything from then on. Released, it lets go of its thread. It has no hazard reactions and
-// it cannot be stomped.
+// where it hung and ignores everything from then on, and the hero walks through it
+// unharmed. Released, it lets go of its thread. It has no hazard reactions and it cannot
+// be stomped.
 #pragma once
 
 #include <string>
@@ -56,6 +57,7 @@ class MonsterSpider final : public pf::Behaviour {
  private:
   pf::Routine AttackRoutine();
   void CatchLeavesBall(pf::Collider2D& ball);
+  void LetTheHeroPass();
   void ClimbBack(pf::Ref<pf::GameObject> caught);
   void KeepBall(pf::Ref<pf::GameObject> caught);
   void Stop();

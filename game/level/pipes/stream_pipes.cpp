@@ -79,14 +79,26 @@ void Pipe_inLv35::OnUpdate() {
     Show(FxPipeActive, true);
   }
   ApplyPoints();
+  if (!lifting_) return;
+  HeroController* hero = HeroController::Instance.Get();
+  if (!hero || hero->IsDie()) {
+    lifting_ = false;
+  } else if (hero->transform().position().y >= transform().position().y - kArrivalDepth) {
+    lifting_ = false;
+    hero->UnLockPipe();
+  }
 }
 
 void Pipe_inLv35::HeroIn(HeroController& hero) {
   hero.transform().SetPosition({transform().position().x, hero.transform().position().y});
   hero.LockPipeActive();
+  lifting_ = true;
 }
 
-void Pipe_inLv35::HeroOut(HeroController& hero) { hero.UnLockPipe(); }
+void Pipe_inLv35::HeroOut(HeroController& hero) {
+  lifting_ = false;
+  hero.UnLockPipe();
+}
 
 // --- absorb_pipeLv166 ---
 

@@ -56,9 +56,14 @@ class StreamPipe : public pf::Behaviour {
   int heroColliders_ = 0;
 };
 
-/// The pipe that pulls the hero up into it.
+/// The pipe that pulls the hero up into it. Its pull holds him at the mouth, where the
+/// stream would keep him for as long as he is in it: once drawn up within kArrivalDepth
+/// of the mouth he is given back to the player, still held up, to step off at the top.
 class Pipe_inLv35 final : public StreamPipe {
  public:
+  /// How far below the mouth the hero's feet count as arrived.
+  static constexpr float kArrivalDepth = 0.75f;
+
   pf::Ref<pf::GameObject> FxPipeActive;
   float DistanceHit = 10;
   /// The stream's second point as built in the scene.
@@ -70,6 +75,10 @@ class Pipe_inLv35 final : public StreamPipe {
  protected:
   void HeroIn(HeroController& hero) override;
   void HeroOut(HeroController& hero) override;
+
+ private:
+  /// The hero is locked by this pipe's pull and has not yet arrived at its mouth.
+  bool lifting_ = false;
 };
 
 /// The pipe that holds the hero and boxes in its stream.

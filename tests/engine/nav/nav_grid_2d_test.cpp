@@ -94,6 +94,22 @@ TEST(NavGrid2DTest, AStartPressedIntoAWallLeavesFromTheNearestFreeCell) {
   EXPECT_FALSE(grid.FindPath({5, 5}, {1, 5}, path));
 }
 
+TEST(NavGrid2DTest, ADestinationPressedIntoAWallIsReachedFromTheNearestFreeCell) {
+  NavGrid2D grid = OpenGrid();
+  grid.BlockPolygon(Rect({4, 0}, {6, 10}), 0.2f);  // a wall with a clearance, as bees use
+  const Vec2 from{1, 5};
+  const Vec2 to{3.9f, 5.5f};  // standing at the wall's left face, inside its clearance
+  ASSERT_FALSE(grid.IsWalkable(to));
+  std::vector<Vec2> path;
+  ASSERT_TRUE(grid.FindPath(from, to, path));
+  ASSERT_GE(path.size(), 2u);
+  EXPECT_EQ(path.back().x, to.x);
+  EXPECT_EQ(path.back().y, to.y);
+  const Vec2 lastFree = path[path.size() - 2];
+  EXPECT_TRUE(grid.IsWalkable(lastFree));
+  EXPECT_LT(Vec2::Distance(lastFree, to), 0.5f) << "the last leg is a short step out of the clear";
+}
+
 TEST(NavGrid2DTest, ObstaclesGrowByTheClearanceOnly) {
   NavGrid2D grid = OpenGrid();
   grid.BlockPolygon(Rect({4, 4}, {6, 6}), 0.3f);

@@ -146,6 +146,23 @@ TEST_F(TreasureTest, ALockedHeroDoesNotWinUntilALaterTouch) {
   EXPECT_EQ(hero_->HeroState(), HeroState::Happy);
 }
 
+TEST_F(TreasureTest, AHeroTakenAwayAndBroughtBackDuringTheVictoryStillWinsOnTime) {
+  HeroReachesChest();
+  ASSERT_EQ(hero_->HeroState(), HeroState::Happy);
+  // Every 0.3 s a carrier snatches him off and drops him back at the chest: each return
+  // is a new touch, and none may start the victory over.
+  for (int i = 0; i < 3; ++i) {
+    StepSeconds(0.15);
+    hero_->LockPipeActive();
+    hero_->transform().SetPosition({-2, 0});
+    Step(2);
+    hero_->UnLockPipe();
+    HeroReachesChest();
+  }
+  StepSeconds(0.2);
+  EXPECT_TRUE(hero_->IsWin());
+}
+
 TEST_F(TreasureTest, ADeadHeroReachingTheChestWinsNothing) {
   hero_->KillByTrap();
   HeroReachesChest();

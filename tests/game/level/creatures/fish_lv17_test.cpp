@@ -9,6 +9,7 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/scene/world.h"
 #include "game/level/creatures/box_check_fish_lv17.h"
+#include "game/ui/ui_manager.h"
 #include "tests/game/level/creatures/creature_test_world.h"
 
 namespace pinfall {
@@ -50,7 +51,8 @@ TEST_F(FishTest, ARockBallFallingIntoTheZoneCallsTheFishToItsXAndIsSwallowed) {
   EXPECT_FALSE(fish.GetComponent<pf::BoxCollider2D>()->enabled()) << "it swallows once";
 }
 
-TEST_F(FishTest, TheHeroWalkingIntoTheZoneIsSwallowedWholeWithoutADeath) {
+TEST_F(FishTest, TheHeroWalkingIntoTheZoneIsSwallowedWholeAndTheLevelIsLost) {
+  ASSERT_NE(Instantiate("UiManager"), nullptr);
   Floor();
   Pond({0, 0});
   pf::GameObject& fish = *world().FindObjectOfType<BoxCheckFishLv17>()->Fish.Get();
@@ -64,7 +66,11 @@ TEST_F(FishTest, TheHeroWalkingIntoTheZoneIsSwallowedWholeWithoutADeath) {
   EXPECT_EQ(heroObject.transform().parent(), &fish.transform());
   // The fish came up just ahead of where the hero entered, at the zone's left end.
   EXPECT_NEAR(fish.transform().position().x, -1.5f, 0.4f);
-  EXPECT_FALSE(hero.IsDie()) << "the fish calls no death; the level decides what follows";
+  EXPECT_TRUE(hero.IsDie());
+  // The pause before the panel runs on the fish: the hero's own object is dark.
+  EXPECT_FALSE(UiManager::Instance->HasShowPopupNamed("PanelLose"));
+  StepSeconds(3.2);
+  EXPECT_TRUE(UiManager::Instance->HasShowPopupNamed("PanelLose"));
 }
 
 }  // namespace

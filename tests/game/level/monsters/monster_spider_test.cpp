@@ -144,5 +144,24 @@ TEST_F(SpiderTest, ALeavesBallPacifiesItForGood) {
   EXPECT_EQ(Anim(spider), "attack2") << "its last bite, never repeated";
 }
 
+// He turns round after the spider is pacified: whatever he faces, it no longer meets him.
+TEST_F(SpiderTest, AHeroWalksThroughAPacifiedSpider) {
+  Floor();
+  MonsterSpider& spider = Place<MonsterSpider>("Monsters/MonsterSpider", {0.8f, 0});
+  HeroController& hero = MakeHero({2.6f, 0});
+  Step();
+  hero.OnControllMove(true);
+  StepSeconds(0.3);
+  hero.AutoStop();
+  LeavesBall(spider.transform().position() + pf::Vec2{-0.6f, 0.4f}, {10, 0});
+  StepSeconds(0.1);
+  ASSERT_TRUE(spider.IsLocked);
+
+  hero.OnControllMove(false);
+  StepSeconds(2.5);
+  EXPECT_FALSE(hero.IsDie()) << "its body is still a monster's, but it no longer counts as one";
+  EXPECT_LT(hero.transform().position().x, spider.transform().position().x - 0.5f) << "nor does it stop him";
+}
+
 }  // namespace
 }  // namespace pinfall

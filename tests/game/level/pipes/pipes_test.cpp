@@ -64,6 +64,24 @@ TEST_F(Pipes, ThePullingPipeLocksTheHeroUnderItsMouthUntilTheHeroLeaves) {
   EXPECT_FALSE(hero.IsLock);
 }
 
+TEST_F(Pipes, ThePullingPipeLiftsTheHeroToItsMouthAndGivesHimBackThere) {
+  Floor();
+  PlacePipe<Pipe_inLv35>("Pipes/PipeInLv35", {0.1f, 3});
+  HeroController& hero = MakeHero({-1.5f, 0});
+  Step();
+  hero.OnControllMove(true);
+  ASSERT_TRUE(StepUntil([&] { return hero.IsLock; }, 3.0));
+  hero.OnControllMove(false);
+  ASSERT_TRUE(StepUntil([&] { return !hero.IsLock; }, 4.0)) << "not held in the stream for ever";
+  EXPECT_GE(hero.transform().position().y, 3 - Pipe_inLv35::kArrivalDepth) << "let go only at the mouth";
+  StepSeconds(1.0);
+  EXPECT_GT(hero.transform().position().y, 3 - Pipe_inLv35::kArrivalDepth - 0.3f) << "the stream still holds him up";
+  EXPECT_FALSE(hero.IsLock);
+
+  hero.OnControllMove(true);
+  EXPECT_TRUE(StepUntil([&] { return hero.transform().position().x > 1.0f; }, 2.0)) << "he can walk off";
+}
+
 struct ShortStreamCase {
   bool nonOffEffect;
   bool effectShown;
