@@ -196,6 +196,8 @@ const WrongMove kWrongMoves[] = {
      STEP_WAIT(0.5) STEP_TAP("ButtonLight") STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(4.5)
          STEP_RELEASE_RIGHT STEP_HOLD_LEFT STEP_WAIT(4.5),
      Outcome::LosePanel},
+    {65, "stepping onto the pad as it is: its flat throw lands him in the fire",
+     STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(1.8) STEP_RELEASE_RIGHT STEP_WAIT(3.0), Outcome::LosePanel},
     {71, "walking to the chest before the tiles stand in order: the mushroom on the plank meets him",
      STEP_WAIT(0.5) STEP_TAP("ButtonTileLeft") STEP_WAIT(0.8) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
     {75, "climbing down the moment the pen opens: the turtle is still out and hammers him",
