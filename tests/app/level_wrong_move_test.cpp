@@ -192,6 +192,12 @@ const WrongMove kWrongMoves[] = {
      STEP_WAIT(0.5) STEP_TAP("ButtonSpring") STEP_WAIT(3.0), Outcome::LosePanel},
     {60, "walking on along the moving ferry steps the hero off its front into the lava",
      STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
+    {62, "riding the bubble up without shutting the hatch: it bursts on the spikes and he drops into the lava",
+     STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(1.6) STEP_RELEASE_RIGHT STEP_WAIT(8.0), Outcome::LosePanel},
+    {62, "shutting the hatch before the bubble is past it: the spikes under it burst the bubble",
+     STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(1.6) STEP_RELEASE_RIGHT STEP_WAIT(1.0) STEP_TAP("ButtonHatch")
+         STEP_WAIT(5.0),
+     Outcome::LosePanel},
     {64, "one tap swaps the gates and he walks on: the lower gate is alight when he gets there",
      STEP_WAIT(0.5) STEP_TAP("ButtonLight") STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(4.5)
          STEP_RELEASE_RIGHT STEP_HOLD_LEFT STEP_WAIT(4.5),
