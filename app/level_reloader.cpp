@@ -69,6 +69,8 @@ bool LevelReloader::Reload() {
   // A win or lose panel, or the pause panel, belongs to the level that goes.
   if (UiManager* ui = UiManager::Instance.Get()) ui->ClearPopup();
   ResetBars();
+  // An edited sprite shows with the level, and no cached picture keeps the old one.
+  render_.ReloadArt();
   engine_.world().LoadScene(scene);
   return true;
 }

@@ -3,7 +3,8 @@
 // and with `--watch` the same happens whenever that file changes on disk. The file is read
 // and checked first: a scene with errors is not loaded, the level in play stays, and the
 // errors are logged (tag "Reload") and drawn over the game until a good version loads.
-// Templates are read afresh on each reload, so an edited template shows too.
+// Templates and the art are read afresh on each reload, so an edited template or sprite
+// shows too.
 #pragma once
 
 #include <filesystem>

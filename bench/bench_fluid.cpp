@@ -235,6 +235,7 @@ void BM_FluidBlobDrawing(benchmark::State& state) {
   rs.fontDir = assets / "fonts";
   rs.width = 540;
   rs.height = 960;
+  rs.cacheLayers = false;  // the same frame every time: the cache would keep it undrawn
   auto& render = engine->AddSystem(std::make_unique<pf::RenderSystem>(*engine, rs));
   pf::GameObject& camera = engine->world().CreateObject("camera");
   camera.transform().SetPosition({0, 3});
@@ -253,6 +254,7 @@ void BM_FluidBlobDrawing(benchmark::State& state) {
     total += std::chrono::duration<double>(t2 - t0).count();
     ++frames;
   }
+  const auto fills = static_cast<double>(render.stats().fills);
   // The same frame without the fluid: what clearing and presenting cost alone.
   for (const auto& o : engine->world().activeScene().objects())
     if (auto* r = o->GetComponent<pf::FluidRenderer>()) r->SetEnabled(false);
@@ -266,7 +268,7 @@ void BM_FluidBlobDrawing(benchmark::State& state) {
   state.counters["ms_per_frame"] = frames > 0 ? total / frames * 1e3 : 0;
   state.counters["empty_frame_ms"] = empty * 1e3;
   state.counters["list_share"] = total > 0 ? collect / total : 0;
-  state.counters["fills"] = static_cast<double>(render.stats().fills);
+  state.counters["fills"] = fills;
 }
 BENCHMARK(BM_FluidBlobDrawing)->Unit(benchmark::kMillisecond);
 

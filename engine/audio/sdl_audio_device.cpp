@@ -3,13 +3,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <algorithm>
-#include <array>
-#include <cmath>
 #include <mutex>
-#include <vector>
 
-#include "engine/audio/audio_clip.h"
+#include "engine/audio/voice_mixer.h"
 #include "engine/core/log.h"
 
 namespace pf {
@@ -20,7 +16,7 @@ constexpr int kChunkFrames = 1024;
 
 class SdlAudioDevice final : public AudioDevice {
  public:
-  SdlAudioDevice(int rate, int channels) : rate_(rate), channels_(channels) {}
+  SdlAudioDevice(int rate, int channels) : mixer_(rate, channels) {}
   ~SdlAudioDevice() override {
     Mix_HookMusic(nullptr, nullptr);
     Mix_CloseAudio();
@@ -31,92 +27,25 @@ class SdlAudioDevice final : public AudioDevice {
 
   void Submit(std::span<const VoiceState> voices) override {
     std::lock_guard lock(mutex_);
-    const std::size_t n = std::min(voices.size(), playing_.size());
-    for (std::size_t i = 0; i < n; ++i) {
-      const VoiceState& v = voices[i];
-      Playing& p = playing_[i];
-      if (!v.active || !v.clip) {
-        p.active = false;
-        continue;
-      }
-      if (v.serial != p.serial) {
-        p.clip = v.clip;
-        p.position = v.position * v.clip->sampleRate();
-        p.gain = v.gain;
-        p.serial = v.serial;
-        p.active = true;
-      }
-      // Same serial: follow our own position (a voice that ran out here stays ended).
-      p.targetGain = v.gain;
-      p.pitch = v.pitch;
-      p.loop = v.loop;
-      p.paused = v.paused;
-    }
+    mixer_.Submit(voices);
   }
 
   void SetOutputPaused(bool paused) override {
     std::lock_guard lock(mutex_);
-    outputPaused_ = paused;
+    mixer_.SetPaused(paused);
   }
 
+  // Runs on the audio thread.
   static void Hook(void* self, Uint8* stream, int bytes) {
     auto* device = static_cast<SdlAudioDevice*>(self);
-    const int frames = bytes / static_cast<int>(sizeof(float)) / device->channels_;
-    device->Mix(reinterpret_cast<float*>(stream), frames);
+    const int frames = bytes / static_cast<int>(sizeof(float)) / device->mixer_.channels();
+    std::lock_guard lock(device->mutex_);
+    device->mixer_.Mix(reinterpret_cast<float*>(stream), frames);
   }
 
  private:
-  struct Playing {
-    const AudioClip* clip = nullptr;
-    double position = 0;  // in the clip's samples
-    float gain = 0;
-    float targetGain = 0;
-    float pitch = 1;
-    std::uint32_t serial = 0;
-    bool active = false;
-    bool paused = false;
-    bool loop = false;
-  };
-
-  // Runs on the audio thread.
-  void Mix(float* out, int frames) {
-    std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * channels_, 0.0f);
-    std::lock_guard lock(mutex_);
-    if (outputPaused_) return;
-    for (Playing& p : playing_) {
-      if (!p.active || p.paused || !p.clip || p.clip->sampleCount() == 0) continue;
-      const std::vector<float>& s = p.clip->samples();
-      const double n = static_cast<double>(s.size());
-      const double step = std::max(0.0f, p.pitch) * p.clip->sampleRate() / static_cast<double>(rate_);
-      // Gain glides to its new value over one buffer, so volume changes do not click.
-      const float g0 = p.gain;
-      const float dg = (p.targetGain - g0) / static_cast<float>(std::max(1, frames));
-      for (int f = 0; f < frames; ++f) {
-        const std::size_t i = static_cast<std::size_t>(p.position);
-        const float frac = static_cast<float>(p.position - static_cast<double>(i));
-        const std::size_t j = i + 1 < s.size() ? i + 1 : (p.loop ? 0 : i);
-        const float v = (s[i] + (s[j] - s[i]) * frac) * (g0 + dg * static_cast<float>(f));
-        for (int c = 0; c < channels_; ++c) out[f * channels_ + c] += v;
-        p.position += step;
-        if (p.position >= n) {
-          if (p.loop) {
-            p.position = std::fmod(p.position, n);
-          } else {
-            p.active = false;
-            break;
-          }
-        }
-      }
-      p.gain = p.targetGain;
-    }
-    for (int k = 0; k < frames * channels_; ++k) out[k] = std::clamp(out[k], -1.0f, 1.0f);
-  }
-
-  int rate_;
-  int channels_;
   std::mutex mutex_;
-  std::array<Playing, kMaxVoices> playing_{};
-  bool outputPaused_ = false;
+  VoiceMixer mixer_;
 };
 
 }  // namespace

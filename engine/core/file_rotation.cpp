@@ -6,8 +6,11 @@
 namespace pf {
 
 std::filesystem::path RotatedCopy(const std::filesystem::path& path, int n) {
+  // Appended piece by piece: GCC 12 mistakes `"." + std::to_string(n)` for an
+  // overlapping copy (-Wrestrict) once it is inlined.
   std::filesystem::path copy = path;
-  copy += "." + std::to_string(n);
+  copy += ".";
+  copy += std::to_string(n);
   return copy;
 }
 

@@ -8,7 +8,7 @@
 
 namespace pf {
 
-std::string Md5Hex(std::string_view bytes) {
+std::array<std::uint8_t, 16> Md5(std::string_view bytes) {
   std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
@@ -17,13 +17,8 @@ std::string Md5Hex(std::string_view bytes) {
                   EVP_DigestFinal_ex(ctx.get(), digest, &length) == 1;
   // Only a broken OpenSSL installation (MD5 disabled by policy) fails here.
   PF_ASSERT(ok && length == 16, "OpenSSL refused MD5; check that the default provider is available");
-  constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(32);
-  for (unsigned int i = 0; i < length; ++i) {
-    out += kHex[digest[i] >> 4];
-    out += kHex[digest[i] & 15];
-  }
+  std::array<std::uint8_t, 16> out{};
+  for (unsigned int i = 0; i < 16; ++i) out[i] = digest[i];
   return out;
 }
 

@@ -1,13 +1,13 @@
 // FluidRenderer: draws the live particles of the FluidEmitter on its object as one merged
 // blob. The particles are splatted into a density field on a grid a little finer than
-// their radius, and the field is cut at three levels into closed contours (marching
-// squares, traced into loops so only the edge of the fluid makes edges): first the outline (the
-// lowest level, a blob grown by `outlineWidth`), then the body, then an inner pass in
-// `coreColor` (lava's glow, water's sheen) where the fluid is deep; the outline fills
-// only the band outside the body, so an edge pixel is blended once. Overlapping
-// particles melt into one shape with one edge, a translucent fluid is not darker where
-// particles crowd, and the cost follows the area of fluid on screen, not the number of
-// particles. Presets give lava, water and stone their looks.
+// their radius, and the field itself is drawn (one command, one pass over the pixels the
+// fluid covers): where it is lowest, a blob grown by `outlineWidth`, the outline; above
+// the body's level the body; where the fluid is deep, an inner band in `coreColor`
+// (lava's glow, water's sheen). The outline fills only the band outside the body, so an
+// edge pixel is blended once. Overlapping particles melt into one shape with one edge, a
+// translucent fluid is not darker where particles crowd, and the cost follows the area of
+// fluid on screen, not the number of particles. Presets give lava, water and stone their
+// looks.
 #pragma once
 
 #include <cstdint>
@@ -42,7 +42,7 @@ class FluidRenderer final : public Renderer {
 
   /// Applies the preset's colours.
   void OnStart() override;
-  /// Adds the three passes for the live particles.
+  /// Adds the field of the live particles, with its outline, body and core bands.
   void Draw(DrawList& list, const RenderContext& context) override;
 
   /// The colours of a preset (Custom returns the renderer's defaults).
@@ -53,21 +53,11 @@ class FluidRenderer final : public Renderer {
 
  private:
   void BuildField(float blobRadius);
-  void AppendLevel(float level, bool reversed);
-  void AddBand(DrawList& list, const DrawKey& key, float outer, float inner, const Color& color);
   std::vector<Vec2> centres_;   // this frame's live particles (kept for its capacity)
   std::vector<float> field_;    // density at the grid nodes
   int columns_ = 0, rows_ = 0;  // grid nodes
   Vec2 origin_;                 // world position of node (0, 0)
   float cell_ = 0;              // node spacing, world units
-  struct Segment {
-    std::uint32_t from, to;  // grid edges the piece of contour starts and ends on
-    bool used;
-  };
-  std::vector<Segment> segments_;    // contour pieces of one level
-  std::vector<int> segmentFrom_;     // grid edge -> the piece that starts on it
-  std::vector<Vec2> points_;         // contours of one pass
-  std::vector<std::uint32_t> ends_;  // contour ends of one pass
 };
 
 }  // namespace pf

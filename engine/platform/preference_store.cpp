@@ -20,6 +20,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/utf8.h"
+#include "engine/platform/durable_storage.h"
 #include "engine/platform/file_read.h"
 
 namespace pf {
@@ -444,6 +445,7 @@ bool PreferenceStore::Save() {
     if (::fsync(dir) != 0) Log::Warning(kTag, Str("fsync of ", directory_.string(), " failed: ", ErrnoText()));
     ::close(dir);
   }
+  PersistDataFolder(directory_);
   if (saveFailing_) Log::Info(kTag, Str("saving to ", file.string(), " works again"));
   saveFailing_ = false;
   return true;

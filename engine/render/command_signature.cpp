@@ -51,6 +51,16 @@ std::uint64_t CommandSignature(const DrawList& list, const DrawCommand& command,
       break;
     }
     case DrawOp::Picture: h.Add(static_cast<std::uint32_t>(command.picture.index)); break;
+    case DrawOp::Field: {
+      h.Add(command.count);
+      const float* values = list.fieldValues().data() + command.first;
+      for (std::uint32_t i = 0; i < command.count; ++i) h.Add(values[i]);
+      for (std::uint32_t i = 0; i < command.contourCount; ++i) {
+        const FieldBand& band = list.fieldBands()[command.firstContour + i];
+        h.Add(band.level), h.Add(band.cut), h.Add(band.color);
+      }
+      break;
+    }
     default: break;
   }
   return h.value();

@@ -12,6 +12,8 @@ void DrawList::Clear() {
   points_.clear();
   contourEnds_.clear();
   text_.clear();
+  fieldValues_.clear();
+  fieldBands_.clear();
   clips_.resize(1);
   clipStack_.clear();
   order_.clear();
@@ -70,6 +72,20 @@ void DrawList::AddPolygon(const DrawKey& key, const Affine2& transform, std::spa
   c.paint = paint;
   c.stroke = stroke;
   c.closed = true;
+}
+
+void DrawList::AddField(const DrawKey& key, const Affine2& transform, std::span<const float> values, int columns,
+                        int rows, std::span<const FieldBand> bands) {
+  if (columns < 2 || rows < 2 || bands.empty()) return;
+  if (values.size() != static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows)) return;
+  DrawCommand& c = Push(DrawOp::Field, key, transform);
+  c.first = static_cast<std::uint32_t>(fieldValues_.size());
+  c.count = static_cast<std::uint32_t>(values.size());
+  fieldValues_.insert(fieldValues_.end(), values.begin(), values.end());
+  c.firstContour = static_cast<std::uint32_t>(fieldBands_.size());
+  c.contourCount = static_cast<std::uint32_t>(std::min<std::size_t>(bands.size(), 4));
+  fieldBands_.insert(fieldBands_.end(), bands.begin(), bands.begin() + c.contourCount);
+  c.a = {static_cast<float>(columns), static_cast<float>(rows)};
 }
 
 void DrawList::AddPath(const DrawKey& key, const Affine2& transform, std::span<const Vec2> points,

@@ -172,8 +172,17 @@ struct TextStyle {
   float wrapWidth = 0;
 };
 
+/// One level of a field drawing: `color` is blended where the field is at least `level`
+/// and, when `cut` is above `level`, below `cut` (an edge band that leaves the inside to
+/// the next band, so an edge pixel is blended once).
+struct FieldBand {
+  float level = 0.5f;            ///< where the band starts
+  float cut = 0;                 ///< where it stops; at or below `level`: it never stops
+  Color color = Color::White();  ///< alpha is honoured
+};
+
 /// What a command draws. The render system's business; callers use the Add functions.
-enum class DrawOp : std::uint8_t { Rect, RoundedRect, Ellipse, Path, Polyline, Sprite, Text, Picture };
+enum class DrawOp : std::uint8_t { Rect, RoundedRect, Ellipse, Path, Polyline, Sprite, Text, Picture, Field };
 
 /// One recorded command. Points and text live in the list's shared buffers.
 struct DrawCommand {
@@ -188,15 +197,17 @@ struct DrawCommand {
   Affine2 transform;           ///< local units to the command's space
   Paint paint;                 ///< fill of shapes, lines and pictures' tint
   Stroke stroke;               ///< outline of shapes
-  /// Rect/rounded rect: min and max corner; ellipse: centre and radii; picture: size.
+  /// Rect/rounded rect: min and max corner; ellipse: centre and radii; picture: size;
+  /// field: nodes per row and rows of nodes.
   Vec2 a, b;
   /// Corner radius, or line width (at the first point).
   float radius = 0;
   /// Line width at the last point (polylines).
   float endWidth = 0;
-  /// Range in points() (paths and polylines) or in text() (text runs).
+  /// Range in points() (paths and polylines), in text() (text runs) or in fieldValues()
+  /// (fields).
   std::uint32_t first = 0, count = 0;
-  /// Range in contourEnds() (paths).
+  /// Range in contourEnds() (paths) or in fieldBands() (fields).
   std::uint32_t firstContour = 0, contourCount = 0;
   SpriteId sprite;        ///< sprites
   PictureId picture;      ///< pictures
@@ -266,6 +277,13 @@ class DrawList {
   /// A run of UTF-8 text placed around the local origin as the style's alignment says.
   void AddText(const DrawKey& key, const Affine2& transform, std::string_view text, const TextStyle& style);
 
+  /// A scalar field on a grid, drawn where it rises above the bands' levels, the bands
+  /// blended in order per pixel (metaball fluids). `values` holds `columns` x `rows`
+  /// nodes row after row; node (i, j) sits at local point (i, j). Needs at least 2 x 2
+  /// nodes and one band; at most four bands are drawn.
+  void AddField(const DrawKey& key, const Affine2& transform, std::span<const float> values, int columns, int rows,
+                std::span<const FieldBand> bands);
+
   // --- Clipping and masks ---
   /// Clips the commands added from now on to `rect` (window pixels), intersected with the
   /// clip already in force. Pair every push with a PopClip.
@@ -288,6 +306,10 @@ class DrawList {
   const std::vector<std::uint32_t>& contourEnds() const { return contourEnds_; }
   /// Text of every run, back to back.
   const std::string& text() const { return text_; }
+  /// Node values of fields (commands index into it).
+  const std::vector<float>& fieldValues() const { return fieldValues_; }
+  /// Bands of fields (commands index into it).
+  const std::vector<FieldBand>& fieldBands() const { return fieldBands_; }
   /// Clip rectangle by index; index 0 is the whole plane.
   const ScreenRect& clipRect(std::uint16_t index) const { return clips_[index]; }
   /// Number of clip rectangles, the whole plane included.
@@ -303,6 +325,8 @@ class DrawList {
   std::vector<Vec2> points_;
   std::vector<std::uint32_t> contourEnds_;
   std::string text_;
+  std::vector<float> fieldValues_;
+  std::vector<FieldBand> fieldBands_;
   std::vector<ScreenRect> clips_{ScreenRect{-1e9f, -1e9f, 2e9f, 2e9f}};
   std::vector<std::uint16_t> clipStack_;
   std::vector<std::uint32_t> order_;

@@ -1,9 +1,57 @@
 #include "engine/render/layer_cache.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace pf {
+
+namespace {
+
+// Shorter clear or opaque stretches are blended with their neighbours: a piece of its own
+// would cost more than it saves.
+constexpr int kLongStretch = 16;
+
+// Splits the visible span [first, last) of a premultiplied row into pieces to copy and
+// pieces to blend; long clear stretches are left out.
+void SplitRow(const std::uint32_t* row, int first, int last, std::vector<CachedLayer::Run>& runs) {
+  int blendFrom = first;
+  for (int x = first; x < last;) {
+    const std::uint32_t alpha = row[x] >> 24;
+    if (alpha != 0 && alpha != 255) {
+      ++x;
+      continue;
+    }
+    int end = x + 1;
+    while (end < last && (row[end] >> 24) == alpha) ++end;
+    if (end - x >= kLongStretch) {
+      if (x > blendFrom) runs.push_back({blendFrom, x, false});
+      if (alpha == 255) runs.push_back({x, end, true});
+      blendFrom = end;
+    }
+    x = end;
+  }
+  if (last > blendFrom) runs.push_back({blendFrom, last, false});
+}
+
+// Premultiplied `src` over opaque `dst`, channel by channel in 16-bit steps so the
+// compiler runs eight channels at a time: d * keep / 255, rounded without a division
+// (exact at keep 0 and 255), plus the source. The alpha channel comes out 255.
+void BlendOver(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src, int n) {
+  static_assert(std::endian::native == std::endian::little, "pixels are read as B, G, R, A bytes");
+  const auto* s8 = reinterpret_cast<const std::uint8_t*>(src);
+  auto* d8 = reinterpret_cast<std::uint8_t*>(dst);
+  for (int p = 0; p < n; ++p) {
+    const auto keep = static_cast<std::uint16_t>(255 - s8[4 * p + 3]);
+    for (int c = 0; c < 4; ++c) {
+      const auto t = static_cast<std::uint16_t>(d8[4 * p + c] * keep + 128);
+      const auto v = static_cast<std::uint16_t>(s8[4 * p + c] + ((t + (t >> 8)) >> 8));
+      d8[4 * p + c] = static_cast<std::uint8_t>(v > 255 ? 255 : v);
+    }
+  }
+}
+
+}  // namespace
 
 const CachedLayer* LayerCache::Find(std::uint64_t key, std::uint64_t frame) {
   for (CachedLayer& layer : layers_) {
@@ -32,7 +80,10 @@ const CachedLayer& LayerCache::Store(std::uint64_t key, PixelBuffer& scratch, In
       while (first < last && (row[first] >> 24) == 0) ++first;
       while (last > first && (row[last - 1] >> 24) == 0) --last;
       layer.spans[static_cast<std::size_t>(y - layer.box.y0)] = {first, last};
+      layer.rowRuns.push_back(static_cast<std::uint32_t>(layer.runs.size()));
+      SplitRow(row, first, last, layer.runs);
     }
+    layer.rowRuns.push_back(static_cast<std::uint32_t>(layer.runs.size()));
   }
   const IntRect clear = IntRect::Intersect(box, {0, 0, scratch.width(), scratch.height()});
   for (int y = clear.y0; y < clear.y1; ++y) std::fill(scratch.Row(y) + clear.x0, scratch.Row(y) + clear.x1, 0u);
@@ -61,33 +112,27 @@ IntRect OpaqueBounds(const PixelBuffer& picture, IntRect box) {
   return found.Empty() ? IntRect{} : found;
 }
 
-// Only each row's visible span is visited, and without branches, so the compiler
-// vectorises the loop; the one formula is exact for clear and for opaque pixels alike.
+// Each row's pieces: clear stretches are skipped, opaque ones copied, and the rest blended
+// without branches; the one formula is exact for clear and for opaque pixels alike.
 void CompositeLayer(PixelBuffer& target, const CachedLayer& layer) {
   const IntRect box = IntRect::Intersect(layer.box, {0, 0, target.width(), target.height()});
   if (box.Empty()) return;
   const int stride = layer.box.x1 - layer.box.x0;
   for (int y = box.y0; y < box.y1; ++y) {
-    const auto [first, last] = layer.spans[static_cast<std::size_t>(y - layer.box.y0)];
-    const int x0 = std::max(first, box.x0), x1 = std::min(last, box.x1);
-    if (x1 <= x0) continue;
-    const std::uint32_t* src =
-        layer.pixels.data() + static_cast<std::size_t>(y - layer.box.y0) * stride + (x0 - layer.box.x0);
-    std::uint32_t* dst = target.Row(y) + x0;
-    const int n = x1 - x0;
-    for (int i = 0; i < n; ++i) {
-      const std::uint32_t s = src[i];
-      const std::uint32_t d = dst[i];
-      const std::uint32_t keep = 255 - (s >> 24);
-      // d * keep / 255, rounded, without a division; exact at keep 0 and 255.
-      auto scaled = [keep](std::uint32_t x) {
-        const std::uint32_t t = x * keep + 128;
-        return (t + (t >> 8)) >> 8;
-      };
-      const std::uint32_t r = std::min(((s >> 16) & 0xFF) + scaled((d >> 16) & 0xFF), 255u);
-      const std::uint32_t g = std::min(((s >> 8) & 0xFF) + scaled((d >> 8) & 0xFF), 255u);
-      const std::uint32_t b = std::min((s & 0xFF) + scaled(d & 0xFF), 255u);
-      dst[i] = 0xFF000000u | (r << 16) | (g << 8) | b;
+    const auto row = static_cast<std::size_t>(y - layer.box.y0);
+    const std::uint32_t* pixels = layer.pixels.data() + row * static_cast<std::size_t>(stride);
+    for (std::uint32_t r = layer.rowRuns[row]; r < layer.rowRuns[row + 1]; ++r) {
+      const CachedLayer::Run& run = layer.runs[r];
+      const int x0 = std::max(run.x0, box.x0), x1 = std::min(run.x1, box.x1);
+      if (x1 <= x0) continue;
+      const std::uint32_t* src = pixels + (x0 - layer.box.x0);
+      std::uint32_t* dst = target.Row(y) + x0;
+      const int n = x1 - x0;
+      if (run.opaque) {
+        std::memcpy(dst, src, static_cast<std::size_t>(n) * 4);
+        continue;
+      }
+      BlendOver(dst, src, n);
     }
   }
 }

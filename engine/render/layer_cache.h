@@ -25,7 +25,16 @@ struct CachedLayer {
   /// Per box row, the target columns [first, last) holding anything visible (first ==
   /// last for a clear row): panels at the top and bottom leave the middle rows untouched.
   std::vector<std::pair<int, int>> spans;
-  std::uint64_t lastUsed = 0;  ///< frame that last composited it
+  /// Pieces of the rows by what compositing them takes: long clear stretches are
+  /// skipped, long opaque ones copied, the rest blended. `rowRuns[y]` is the first piece
+  /// of box row y (one past the last box row: the end).
+  struct Run {
+    int x0, x1;   ///< target columns
+    bool opaque;  ///< copied as it is (else blended)
+  };
+  std::vector<Run> runs;               ///< every row's pieces, row after row
+  std::vector<std::uint32_t> rowRuns;  ///< box rows + 1 offsets into `runs`
+  std::uint64_t lastUsed = 0;          ///< frame that last composited it
 };
 
 /// The run pictures of the current screen.

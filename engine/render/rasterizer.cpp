@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/pixel_blend.h"
+
 namespace pf {
 
 IntRect IntRect::Intersect(const IntRect& a, const IntRect& b) {
@@ -244,41 +246,6 @@ void Rasterizer::FillMask(std::vector<std::uint8_t>& mask, int width, int height
 
 namespace {
 
-struct Rgba {
-  float r, g, b, a;
-};
-
-inline Rgba ToRgba(const Color& c) {
-  return {std::clamp(c.r, 0.0f, 1.0f) * 255.0f, std::clamp(c.g, 0.0f, 1.0f) * 255.0f,
-          std::clamp(c.b, 0.0f, 1.0f) * 255.0f, std::clamp(c.a, 0.0f, 1.0f)};
-}
-
-inline void Blend(std::uint32_t& dst, const Rgba& src, float alpha) {
-  const float dr = static_cast<float>((dst >> 16) & 0xFF);
-  const float dg = static_cast<float>((dst >> 8) & 0xFF);
-  const float db = static_cast<float>(dst & 0xFF);
-  const auto r = static_cast<std::uint32_t>(dr + (src.r - dr) * alpha + 0.5f);
-  const auto g = static_cast<std::uint32_t>(dg + (src.g - dg) * alpha + 0.5f);
-  const auto b = static_cast<std::uint32_t>(db + (src.b - db) * alpha + 0.5f);
-  dst = 0xFF000000u | (std::min(r, 255u) << 16) | (std::min(g, 255u) << 8) | std::min(b, 255u);
-}
-
-// "Over" into a premultiplied picture that starts transparent (a cached layer). Colour
-// and alpha move toward the source alike, so compositing the layer later over an opaque
-// frame gives what blending each shape into that frame would have, within rounding.
-inline void BlendPremultiplied(std::uint32_t& dst, const Rgba& src, float alpha) {
-  const float keep = 1.0f - alpha;
-  const float da = static_cast<float>(dst >> 24);
-  const float dr = static_cast<float>((dst >> 16) & 0xFF);
-  const float dg = static_cast<float>((dst >> 8) & 0xFF);
-  const float db = static_cast<float>(dst & 0xFF);
-  const auto a = static_cast<std::uint32_t>(da * keep + 255.0f * alpha + 0.5f);
-  const auto r = static_cast<std::uint32_t>(dr * keep + src.r * alpha + 0.5f);
-  const auto g = static_cast<std::uint32_t>(dg * keep + src.g * alpha + 0.5f);
-  const auto b = static_cast<std::uint32_t>(db * keep + src.b * alpha + 0.5f);
-  dst = (std::min(a, 255u) << 24) | (std::min(r, 255u) << 16) | (std::min(g, 255u) << 8) | std::min(b, 255u);
-}
-
 // The painted share of [lo, hi] for bands of width `duty` repeating every `period`.
 inline float BandIntegral(float x, float period, float duty) {
   const float k = std::floor(x / period);
@@ -348,13 +315,22 @@ void CompositeRowInto(std::uint32_t* row, int x0, int y, int count, const float*
       c = {c1.r + (c2.r - c1.r) * t, c1.g + (c2.g - c1.g) * t, c1.b + (c2.b - c1.b) * t, c1.a + (c2.a - c1.a) * t};
     }
     const float a = c.a * opacity;
-    const std::uint32_t opaque = 0xFF000000u | (static_cast<std::uint32_t>(c.r + 0.5f) << 16) |
-                                 (static_cast<std::uint32_t>(c.g + 0.5f) << 8) | static_cast<std::uint32_t>(c.b + 0.5f);
+    const std::uint32_t opaque = OpaquePixel(c);
     std::uint32_t* out = row + x0;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count;) {
+      if (coverage[i] >= 1.0f) {
+        // Fully covered runs (the inside of a panel, a whole-screen fade) in one go.
+        int end = i + 1;
+        while (end < count && coverage[end] >= 1.0f) ++end;
+        if (a >= 0.999f) std::fill(out + i, out + end, opaque);
+        else if (a > 1.0f / 512.0f) BlendSpan<kPremultiplied>(out + i, end - i, c, a);
+        i = end;
+        continue;
+      }
       const float alpha = coverage[i] * a;
       if (alpha >= 0.999f) out[i] = opaque;
       else if (alpha > 1.0f / 512.0f) blend(out[i], c, alpha);
+      ++i;
     }
     return;
   }

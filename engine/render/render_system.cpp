@@ -243,7 +243,7 @@ void RenderSystem::Execute() {
   stats_.commands = list_.commands().size();
   stats_.fills = 0;
   stats_.layersReused = 0;
-  const std::span<const std::uint32_t> order = list_.SortedOrder();
+  const std::span<const std::uint32_t> order = list_.SortedOrder().subspan(FirstShown(context));
   if (settings_.cacheLayers) {
     ExecuteCached(context, order);
     return;
@@ -261,7 +261,8 @@ void RenderSystem::ExecuteFullInto(PixelBuffer& out) {
   maskReady_ = false;
   if (!list_.masks().empty()) BuildMasks(context);
   ClearTarget(context);
-  DrawRun(list_.SortedOrder(), 0, list_.commands().size(), context);
+  const std::span<const std::uint32_t> order = list_.SortedOrder().subspan(FirstShown(context));
+  DrawRun(order, 0, order.size(), context);
   std::swap(pixels_, out);
 }
 
@@ -278,6 +279,35 @@ void RenderSystem::InvalidateCache() {
   previous_.clear();
   base_ = PixelBuffer();
   scratch_ = PixelBuffer();
+}
+
+int RenderSystem::ReloadArt() {
+  if (!settings_.loadArt) return 0;
+  sprites_ = SpriteLibrary();
+  const int loaded = sprites_.LoadFolder(settings_.artDir.empty() ? Paths::AssetsDir() / "art" : settings_.artDir);
+  InvalidateCache();
+  return loaded;
+}
+
+// A screen that covers the whole window with an opaque fill (a menu's background) hides
+// everything drawn before it: those commands are neither drawn nor watched for changes,
+// so what animates under a menu does not make the menu's frames new.
+std::size_t RenderSystem::FirstShown(const RenderContext& context) {
+  const std::span<const std::uint32_t> order = list_.SortedOrder();
+  const float w = static_cast<float>(pixels_.width()), h = static_cast<float>(pixels_.height());
+  for (std::size_t i = order.size(); i-- > 0;) {
+    const DrawCommand& c = list_.commands()[order[i]];
+    if (c.op != DrawOp::Rect || c.key.space != DrawSpace::Screen || c.key.mask != MaskInteraction::None) continue;
+    if (c.paint.color.a < 1.0f || c.paint.color2.a < 1.0f) continue;
+    const Affine2 m = CommandToPixels(c, context);
+    if (m.b != 0.0f || m.c != 0.0f) continue;
+    const Vec2 p = m.Apply(c.a), q = m.Apply(c.b);
+    const ScreenRect& clip = list_.clipRect(c.clip);
+    const bool covers =
+        std::min(p.x, q.x) <= 0.0f && std::min(p.y, q.y) <= 0.0f && std::max(p.x, q.x) >= w && std::max(p.y, q.y) >= h;
+    if (covers && clip.x <= 0.0f && clip.y <= 0.0f && clip.right() >= w && clip.bottom() >= h) return i;
+  }
+  return 0;
 }
 
 void RenderSystem::ClearTarget(const RenderContext& context) {
@@ -345,6 +375,14 @@ void RenderSystem::ExecuteCached(const RenderContext& context, std::span<const s
     const auto found = std::lower_bound(previous_.begin(), previous_.end(), std::pair{signatures_[i], 0u});
     ages_[i] = (found != previous_.end() && found->first == signatures_[i]) ? found->second + 1 : 1;
   }
+  // A frame that is mostly new is a new screen (a level loaded, a menu opened): what it
+  // shows is presumed to stay, so what is unchanged next frame counts as still at once
+  // and the screen is drawn live twice, not for eight frames.
+  std::size_t fresh = 0;
+  for (std::size_t i = 0; i < n; ++i) fresh += ages_[i] == 1 ? 1 : 0;
+  if (fresh * 4 > n * 3)
+    for (std::size_t i = 0; i < n; ++i)
+      if (ages_[i] == 1) ages_[i] = kStillFrames - 1;
   auto still = [&](std::size_t i) {
     return list_.commands()[order[i]].key.mask == MaskInteraction::None && ages_[i] >= kStillFrames;
   };
@@ -441,9 +479,8 @@ void RenderSystem::MarkDrawn(const CachedLayer& layer) {
   }
 }
 
-void RenderSystem::NoteFill() {
+void RenderSystem::NoteFill(const IntRect& box) {
   ++stats_.fills;
-  const IntRect& box = raster_.lastBox();
   if (box.Empty()) return;
   if (target_ == &pixels_) {
     if (trackDirty_) MarkDrawn(box.y0, box.y1, box.x0, box.x1);
@@ -497,7 +534,7 @@ void RenderSystem::FillBuilt(PathBuilder& path, const Affine2& toPixels, const P
     start = end;
   }
   raster_.Fill(*target_, clip_, rule, MakeShader(paint, paintToPixels, tint, materialOffset), maskUse_);
-  NoteFill();
+  NoteFill(raster_.lastBox());
 }
 
 void RenderSystem::DrawCommandNow(const DrawCommand& command, const RenderContext& context) {
@@ -560,6 +597,7 @@ void RenderSystem::DrawCommandNow(const DrawCommand& command, const RenderContex
     case DrawOp::Sprite: DrawSprite(command, toPixels); break;
     case DrawOp::Text: DrawText(command, toPixels); break;
     case DrawOp::Picture: DrawPicture(command, toPixels); break;
+    case DrawOp::Field: DrawField(command, toPixels); break;
   }
 }
 
@@ -713,7 +751,7 @@ void RenderSystem::DrawText(const DrawCommand& command, const Affine2& toPixels)
   raster_.BeginPath();
   raster_.AddContour(quad);
   raster_.Fill(*target_, clip_, FillRule::NonZero, shader, maskUse_);
-  NoteFill();
+  NoteFill(raster_.lastBox());
 }
 
 void RenderSystem::DrawPicture(const DrawCommand& command, const Affine2& toPixels) {
@@ -737,7 +775,18 @@ void RenderSystem::DrawPicture(const DrawCommand& command, const Affine2& toPixe
   raster_.BeginPath();
   raster_.AddContour(quad);
   raster_.Fill(*target_, clip_, FillRule::NonZero, shader, maskUse_);
-  NoteFill();
+  NoteFill(raster_.lastBox());
+}
+
+void RenderSystem::DrawField(const DrawCommand& command, const Affine2& toPixels) {
+  FieldGrid grid;
+  grid.values = std::span<const float>(list_.fieldValues().data() + command.first, command.count);
+  grid.columns = static_cast<int>(command.a.x);
+  grid.rows = static_cast<int>(command.a.y);
+  grid.gridToPixels = toPixels;
+  const std::span<const FieldBand> bands(list_.fieldBands().data() + command.firstContour, command.contourCount);
+  fieldFill_.Fill(*target_, clip_, grid, bands, maskUse_);
+  NoteFill(fieldFill_.lastBox());
 }
 
 bool RenderSystem::SaveScreenshot(const std::filesystem::path& file) const {

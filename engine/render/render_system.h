@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/field_fill.h"
 #include "engine/render/font_cache.h"
 #include "engine/render/layer_cache.h"
 #include "engine/render/path_builder.h"
@@ -140,21 +141,27 @@ class RenderSystem final : public EngineSystem {
   /// Forgets every cached picture, so the next frame is drawn from scratch (after art or
   /// pictures the commands name were replaced).
   void InvalidateCache();
+  /// Reads the art folder afresh (a designer edited a sprite while the game runs): ids
+  /// resolved against the old art are resolved again, and the next frame is drawn from
+  /// scratch. Does nothing when the art was switched off. Returns the sprites loaded.
+  int ReloadArt();
 
  private:
   void ClearTarget(const RenderContext& context);
+  std::size_t FirstShown(const RenderContext& context);
   void CompactRegistry();
   void DrawCommandNow(const DrawCommand& command, const RenderContext& context);
   void ExecuteCached(const RenderContext& context, std::span<const std::uint32_t> order);
   void DrawRun(std::span<const std::uint32_t> order, std::size_t from, std::size_t to, const RenderContext& context);
   Affine2 CommandToPixels(const DrawCommand& command, const RenderContext& context) const;
   ScreenRect CommandClip(const DrawCommand& command) const;
-  void NoteFill();
+  void NoteFill(const IntRect& box);
   void MarkDrawn(int y0, int y1, int x0, int x1);
   void MarkDrawn(const CachedLayer& layer);
   void DrawSprite(const DrawCommand& command, const Affine2& toPixels);
   void DrawText(const DrawCommand& command, const Affine2& toPixels);
   void DrawPicture(const DrawCommand& command, const Affine2& toPixels);
+  void DrawField(const DrawCommand& command, const Affine2& toPixels);
   void FillBuilt(PathBuilder& path, const Affine2& toPixels, const Paint& paint, const Affine2& paintToPixels,
                  FillRule rule, Color tint, Vec2 materialOffset);
   void BuildMasks(const RenderContext& context);
@@ -194,6 +201,7 @@ class RenderSystem final : public EngineSystem {
   PictureStore pictures_;
   DrawList list_;
   Rasterizer raster_;
+  FieldFill fieldFill_;
   PathBuilder fill_;
   PathBuilder stroke_;
   std::vector<Renderer*> renderers_;  // enable order; null slots are compacted each frame

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <string>
 
 #include "app/world_grid_overlay.h"
 #include "engine/core/log.h"
 #include "engine/data/scene_loader.h"
 #include "engine/input/input.h"
+#include "engine/platform/paths.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "tests/support/game_test_engine.h"
@@ -102,6 +104,30 @@ TEST_F(LevelReloaderTest, WatchingReloadsOnEachChangeOfTheFileAndOnlyThen) {
   const pf::Ref<pf::GameObject> second(world().Find("Crate"));
   Step(looks);
   EXPECT_NE(second.Get(), nullptr) << "one reload per change";
+}
+
+TEST_F(LevelReloaderTest, F5ShowsAnEditedSpriteEvenWhereTheLastFramesWereCached) {
+  const auto art = pf::Paths::AssetsDir() / "art" / "zz_reload_test.json";
+  const auto writeArt = [&](const char* fill) {
+    std::ofstream(art, std::ios::binary) << R"({"sprites": {"reload_dot": {"box": [10, 10], "size": [4, 4],
+        "shapes": [{"type": "rect", "min": [0, 0], "max": [10, 10], "fill": ")"
+                                         << fill << R"("}]}}})";
+  };
+  const auto centre = [&] {
+    render().Render();
+    return render().pixels().ColorAt(kScreenWidth / 2, kScreenHeight / 2);
+  };
+  writeArt("#FF0000");
+  Edit(LevelText(R"(, {"name": "Dot", "components": [{"type": "SpriteRenderer", "sprite": "reload_dot"}]})"));
+  Reloader();
+  PressF5();
+  for (int i = 0; i < 12; ++i) centre();  // long enough for the still frame to be kept whole
+  EXPECT_GT(centre().r, 0.9f) << "a sprite added to the art shows after F5";
+  writeArt("#0000FF");
+  PressF5();
+  const pf::Color now = centre();
+  EXPECT_GT(now.b, 0.9f) << "the edited colour, not a kept picture of the old one";
+  EXPECT_LT(now.r, 0.1f);
 }
 
 TEST(WorldGridOverlayTest, CoordinatesReadAsTheSceneFileWritesThem) {

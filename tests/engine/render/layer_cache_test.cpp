@@ -39,8 +39,9 @@ int MaxChannelDifference(const PixelBuffer& a, const PixelBuffer& b) {
   return worst;
 }
 
-// World shapes under and over a moving ball, a masked shape, and a screen overlay with
-// text: translucent almost everywhere, so layers blend over what lies beneath them.
+// World shapes under and over a moving ball, a masked shape, a field (a fluid's blob) that
+// grows a second bump with the extra shape, and a screen overlay with text: translucent
+// almost everywhere, so layers blend over what lies beneath them.
 struct Scene final : DrawSource {
   float ballX = -2;
   Color topColor = Color(0.9f, 0.2f, 0.1f, 0.6f);
@@ -67,6 +68,11 @@ struct Scene final : DrawSource {
     masked.mask = MaskInteraction::VisibleInsideMask;
     list.AddMaskRect(DrawSpace::World, id, {-4, 3}, {0, 6});
     list.AddRect(masked, id, {-3, 2}, {3, 7}, Paint::Solid(Color(0, 0, 0, 0.5f)));
+    float field[6 * 5] = {};
+    field[2 * 6 + 2] = 1.0f;
+    if (extra) field[2 * 6 + 3] = 0.8f;
+    const FieldBand bands[] = {{0.2f, 0.5f, Color(0.1f, 0.1f, 0.6f, 0.9f)}, {0.5f, 0, Color(0.4f, 0.7f, 1, 0.6f)}};
+    list.AddField(key(7), Affine2{1.2f, 0, 0, 1.2f, 0.5f, -6}, field, 6, 5, bands);
     list.AddRoundedRect(key(0, DrawSpace::Screen), id, {5, 5}, {85, 30}, 6, Paint::Solid(Color(0, 0, 0, 0.4f)));
     TextStyle text;
     text.size = 14;
@@ -135,6 +141,37 @@ TEST_F(LayerCacheTest, EveryFrameLooksAsTheFullRasterizerDrawsIt) {
     reused += cached_->stats().layersReused;
   }
   EXPECT_GT(reused, 4u) << "the still parts must come from the cache";
+}
+
+// A menu over the level: an opaque screen-wide background hides the level moving under
+// it, so the menu's frames are kept as they are; once the menu is see-through, the level
+// shows again.
+struct Menu final : DrawSource {
+  Color background = Color::FromRgb(0x3A78B8);
+  void CollectDraws(DrawList& list, const RenderContext&) override {
+    DrawKey key;
+    key.space = DrawSpace::Screen;
+    list.AddRect(key, Affine2{}, {0, 0}, {90, 160}, Paint::Solid(background));
+    key.order = 1;
+    list.AddRoundedRect(key, Affine2{}, {20, 60}, {70, 90}, 8, Paint::Solid(Color(0.3f, 0.8f, 0.3f)));
+  }
+};
+
+TEST_F(LayerCacheTest, WhatMovesUnderAnOpaqueMenuDoesNotMakeItsFramesNew) {
+  Menu menu;
+  cached_->AddDrawSource(&menu);
+  for (int i = 0; i < 6; ++i) {
+    scene_.ballX = -2.0f + 0.25f * static_cast<float>(i);
+    cached_->Render();
+    EXPECT_EQ(cached_->stats().changed, i == 0) << "frame " << i;
+    EXPECT_EQ(MaxChannelDifference(Full(), cached_->pixels()), 0) << "frame " << i;
+  }
+  menu.background.a = 0.9f;
+  scene_.ballX = 1;
+  cached_->Render();
+  EXPECT_TRUE(cached_->stats().changed) << "the level shows through a see-through menu";
+  EXPECT_LE(MaxChannelDifference(Full(), cached_->pixels()), kLayerTolerance);
+  cached_->RemoveDrawSource(&menu);
 }
 
 TEST_F(LayerCacheTest, AResizeDrawsAfreshAtTheNewSize) {

@@ -168,8 +168,9 @@ TEST_F(GameConfigSettings, AMissingOrBrokenFileFallsBackToTheBuiltInSettingsWith
                {"wrong kinds and a missing key", R"({"storePagePrefix": 3, "displayName": ""})", 3},
                {"a folder", "", 1},
                {"nested too deep", "", 1}};
-  const std::string deep =
-      "{\"displayName\": \"Deep\", \"x\": " + std::string(87000, '[') + std::string(87000, ']') + "}";
+  // Built piece by piece: GCC 12 takes `"..." + std::string(...)` for an out-of-bounds copy.
+  std::string deep = "{\"displayName\": \"Deep\", \"x\": ";
+  deep.append(87000, '[').append(87000, ']').append("}");
   for (const auto& c : cases) {
     fs::remove_all(dir_.path() / "config.json");
     if (c.text) WriteConfig(c.text);

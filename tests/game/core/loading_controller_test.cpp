@@ -18,7 +18,9 @@
 namespace pinfall {
 namespace {
 
-constexpr const char* kLevelScene = R"({ "scene": "%s", "objects": [
+// A level scene, its name between the two parts.
+constexpr const char* kLevelSceneStart = R"({ "scene": ")";
+constexpr const char* kLevelSceneEnd = R"(", "objects": [
   { "id": "camera", "name": "Main Camera", "tag": "MainCamera", "components": [ { "type": "Camera" } ] } ] })";
 
 // The game from the application's first scene: the loading scene with its persistent
@@ -26,10 +28,8 @@ constexpr const char* kLevelScene = R"({ "scene": "%s", "objects": [
 class StartUpTest : public test::GameTestEngine {
  protected:
   void WriteLevel(int level) {
-    const std::string name = "Level " + std::to_string(level);
-    std::string text = kLevelScene;
-    text.replace(text.find("%s"), 2, name);
-    WriteSceneFile(name, text);
+    const std::string name = GameConfig::LevelSceneName(level);
+    WriteSceneFile(name, pf::Str(kLevelSceneStart, name, kLevelSceneEnd));
   }
   std::string ActiveScene() { return world().activeScene().name(); }
   /// Steps until the active scene is `name` or `seconds` have passed.

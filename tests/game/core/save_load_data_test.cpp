@@ -334,7 +334,7 @@ std::string EditedCoins() {
   return pf::Base64Encode(json);
 }
 std::string Wrapped(std::string base64) {
-  for (std::size_t at = 16; at < base64.size(); at += 17) base64.insert(at, "\n");
+  for (std::size_t at = 16; at < base64.size(); at += 17) base64.insert(at, 1, '\n');
   return base64;
 }
 std::string Flipped(std::string base64) {

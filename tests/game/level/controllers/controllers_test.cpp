@@ -241,7 +241,7 @@ class SlidingPuzzleTest : public ControllersTest {
     return The<Level71Controller>();
   }
   pf::Vec2 Cell(int id) {
-    const pf::Vec2 p = Object("T" + std::to_string(id)).position();
+    const pf::Vec2 p = Object(pf::Str("T", id)).position();
     return {p.x / 1.5f, -p.y / 1.28f};
   }
 };
