@@ -215,6 +215,18 @@ const WrongMove kWrongMoves[] = {
      STEP_WAIT(0.5) STEP_TAP("ButtonSpring") STEP_WAIT(3.0), Outcome::LosePanel},
     {60, "walking on along the moving ferry steps the hero off its front into the lava",
      STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
+    {62, "riding the bubble up without shutting the hatch: it bursts on the spikes and he drops into the lava",
+     STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(1.6) STEP_RELEASE_RIGHT STEP_WAIT(8.0), Outcome::LosePanel},
+    {62, "shutting the hatch before the bubble is past it: the spikes under it burst the bubble",
+     STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(1.6) STEP_RELEASE_RIGHT STEP_WAIT(1.0) STEP_TAP("ButtonHatch")
+         STEP_WAIT(5.0),
+     Outcome::LosePanel},
+    {64, "one tap swaps the gates and he walks on: the lower gate is alight when he gets there",
+     STEP_WAIT(0.5) STEP_TAP("ButtonLight") STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(4.5)
+         STEP_RELEASE_RIGHT STEP_HOLD_LEFT STEP_WAIT(4.5),
+     Outcome::LosePanel},
+    {65, "stepping onto the pad as it is: its flat throw lands him in the fire",
+     STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(1.8) STEP_RELEASE_RIGHT STEP_WAIT(3.0), Outcome::LosePanel},
     {66, "walking as soon as the near lava block sets: the far one still glows and burns the hero",
      STEP_WAIT(0.5) STEP_TAP("PinBin") STEP_WAIT(1.2) STEP_HOLD_LEFT STEP_WAIT(4.0), Outcome::LosePanel},
     {67, "turning the wheel right before crossing the first gap: its plank rises and he walks into the lava",
