@@ -234,6 +234,8 @@ class Explorer {
       // A toggle the run flipped back counts as worked above; a player would flip it again.
       for (const std::string& label : WorkedSolutionControls(from))
         tries.push_back(Then(from, Remaining(solution_, from, label)));
+      // Toggles all flipped back can leave the level as it began: the whole solution again.
+      if (!solution_.empty()) tries.push_back(Then(from, solution_));
       tries.push_back(Then(from, Walk("right", kProbeWalkFrames)));
       tries.push_back(Then(from, Walk("left", kProbeWalkFrames)));
       for (const LevelControl& c : controls_) {
