@@ -249,6 +249,8 @@ const WrongMove kWrongMoves[] = {
      STEP_WAIT(0.5) STEP_TAP("ButtonCrusher") STEP_WAIT(0.5) STEP_HOLD_LEFT STEP_WAIT(5.0), Outcome::LosePanel},
     {75, "climbing down while the crusher is hauled up: the plate comes down on him",
      STEP_WAIT(0.5) STEP_TAP("ButtonCrusher") STEP_WAIT(3.0) STEP_HOLD_LEFT STEP_WAIT(5.0), Outcome::LosePanel},
+    {76, "walking over the shaft with the fan off: the lava", STEP_WAIT(0.5) STEP_HOLD_LEFT STEP_WAIT(4.0),
+     Outcome::LosePanel},
     {99, "lifting his bar alone and walking on drops the hero onto bar 3, still sunk in its lava well",
      STEP_WAIT(0.5) STEP_TAP("ButtonAuto4") STEP_WAIT(1.0) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
     {99, "a level bridge without the bees' button: the hive stings him on the chest's ledge",
