@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +11,12 @@
 #include <iostream>
 #include <random>
 #include <string>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/paths.h"
+#include "game/core/game_config.h"
 
 namespace pinfall {
 namespace {
@@ -36,18 +43,56 @@ bool ReadReport(const std::filesystem::path& file, LevelReport& r) {
   return true;
 }
 
-void Work(int queue, const std::filesystem::path& folder, const LevelCheckOptions& options) {
+// Fluid particles in a scene's own emitters: what makes a level's plays long (each step
+// relaxes every particle against its neighbours), so far the best guess at its cost.
+std::int64_t FluidParticlesIn(const nlohmann::json& node) {
+  std::int64_t particles = 0;
+  if (node.is_object()) {
+    for (const auto& [key, value] : node.items()) {
+      if (key == "FluidEmitter" && value.is_object()) {
+        const auto capacity = value.find("capacity");
+        if (capacity != value.end() && capacity->is_number_integer()) particles += capacity->get<std::int64_t>();
+      }
+      particles += FluidParticlesIn(value);
+    }
+  } else if (node.is_array()) {
+    for (const auto& item : node) particles += FluidParticlesIn(item);
+  }
+  return particles;
+}
+
+// The levels in the order workers take them: the costliest first, so that the last ones
+// left are short and the workers finish together. Only the order changes; an unreadable
+// scene just goes last.
+std::vector<int> CostliestFirst(const std::vector<int>& levels, const LevelCheckOptions& options) {
+  const std::filesystem::path scenes = options.scenes.empty() ? pf::Paths::AssetsDir() / "scenes" : options.scenes;
+  std::vector<std::pair<std::int64_t, int>> costs;
+  for (int level : levels) {
+    std::ifstream in(scenes / (GameConfig::LevelSceneName(level) + ".json"), std::ios::binary);
+    const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+    costs.push_back({scene.is_discarded() ? 0 : FluidParticlesIn(scene), level});
+  }
+  std::stable_sort(costs.begin(), costs.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<int> order;
+  for (const auto& c : costs) order.push_back(c.second);
+  return order;
+}
+
+void Work(int queue, const std::filesystem::path& folder, const LevelCheckOptions& options, PlaySlots& slots) {
   std::int32_t level = 0;
   while (read(queue, &level, sizeof level) == static_cast<ssize_t>(sizeof level))
-    WriteReport(ExploreLevel(level, options), folder / (std::to_string(level) + ".txt"));
+    WriteReport(ExploreLevel(level, options, &slots), folder / (std::to_string(level) + ".txt"));
 }
 
 }  // namespace
 
 std::vector<LevelReport> ExploreLevels(const std::vector<int>& levels, int jobs, const LevelCheckOptions& options) {
   std::vector<LevelReport> reports;
+  // One slot per job, whichever worker plays in it: a level left on its own at the end
+  // still has every core.
+  PlaySlots slots(jobs);
   if (jobs <= 1 || levels.size() <= 1) {
-    for (int level : levels) reports.push_back(ExploreLevel(level, options));
+    for (int level : levels) reports.push_back(ExploreLevel(level, options, &slots));
     return reports;
   }
   static std::mt19937_64 names(std::random_device{}());
@@ -59,10 +104,10 @@ std::vector<LevelReport> ExploreLevels(const std::vector<int>& levels, int jobs,
   // one level number is atomic, so two workers never take the same level.
   int queue[2];
   if (pipe(queue) != 0) {
-    for (int level : levels) reports.push_back(ExploreLevel(level, options));
+    for (int level : levels) reports.push_back(ExploreLevel(level, options, &slots));
     return reports;
   }
-  for (int level : levels) {
+  for (int level : CostliestFirst(levels, options)) {
     const std::int32_t l = level;
     if (write(queue[1], &l, sizeof l) != static_cast<ssize_t>(sizeof l)) break;
   }
@@ -73,7 +118,7 @@ std::vector<LevelReport> ExploreLevels(const std::vector<int>& levels, int jobs,
   for (int i = 0; i < jobs && i < static_cast<int>(levels.size()); ++i) {
     const pid_t pid = fork();
     if (pid == 0) {
-      Work(queue[0], folder, options);
+      Work(queue[0], folder, options, slots);
       std::cout.flush();
       std::fflush(nullptr);
       _exit(0);
@@ -81,7 +126,7 @@ std::vector<LevelReport> ExploreLevels(const std::vector<int>& levels, int jobs,
     if (pid > 0) workers.push_back(pid);
   }
   // Should no worker start, this process does the work itself.
-  if (workers.empty()) Work(queue[0], folder, options);
+  if (workers.empty()) Work(queue[0], folder, options, slots);
   close(queue[0]);
   for (pid_t pid : workers) waitpid(pid, nullptr, 0);
 

@@ -8,6 +8,7 @@
 #include <numeric>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 #include "engine/platform/paths.h"
 #include "game/core/game_config.h"
@@ -52,11 +53,66 @@ std::string Seconds(std::int64_t frames) {
   return out.str();
 }
 
+// The plays of one level, by move list: asked for by the passes of the rules below, played
+// in batches as many at once as the check's slots allow, and kept for every later pass.
+class LevelPlays {
+ public:
+  LevelPlays(int level, const LevelFiles& files, PlaySlots& slots) : level_(level), files_(files), slots_(slots) {}
+
+  StartedLevel& started() {
+    if (!started_) started_ = std::make_unique<StartedLevel>(level_, files_);
+    return *started_;
+  }
+
+  const StartedLevel::Outcome* Find(const std::string& key) const {
+    const auto it = known_.find(key);
+    return it == known_.end() ? nullptr : &it->second;
+  }
+
+  void Want(const std::string& key, pf::ReplayScript script, int settleFrames, int maxFrames) {
+    if (known_.contains(key) ||
+        std::any_of(wanted_.begin(), wanted_.end(), [&](const Wanted& w) { return w.key == key; }))
+      return;
+    wanted_.push_back({key, std::move(script), settleFrames, maxFrames});
+  }
+
+  /// Plays what the last pass asked for; false when it asked for nothing.
+  bool PlayWanted() {
+    if (wanted_.empty()) return false;
+    std::vector<StartedLevel::Request> requests;
+    for (const Wanted& w : wanted_) requests.push_back({&w.script, w.settleFrames, w.maxFrames});
+    const std::vector<StartedLevel::Outcome> outcomes = started().PlayAll(requests, &slots_);
+    for (std::size_t i = 0; i < wanted_.size(); ++i) known_.emplace(wanted_[i].key, outcomes[i]);
+    wanted_.clear();
+    return true;
+  }
+
+ private:
+  struct Wanted {
+    std::string key;
+    pf::ReplayScript script;
+    int settleFrames;
+    int maxFrames;
+  };
+  int level_;
+  LevelFiles files_;
+  PlaySlots& slots_;
+  std::unique_ptr<StartedLevel> started_;
+  std::map<std::string, StartedLevel::Outcome> known_;
+  std::vector<Wanted> wanted_;
+};
+
+std::string KeyOf(const MoveList& moves, int settle) { return std::to_string(settle) + "\n" + FormatMoves(moves); }
+
+// The rules, played in passes. A gathering pass walks every rule as the check does but
+// only asks for the plays it does not know yet, going no further where a verdict waits on
+// one; once a pass asks for nothing, every play is known and the last pass judges, with
+// the same plays in the same order as one play at a time would give.
 class Explorer {
  public:
-  Explorer(int level, const LevelCheckOptions& options) : level_(level), options_(options) {
+  Explorer(int level, const LevelCheckOptions& options, LevelPlays& plays, bool gathering)
+      : level_(level), options_(options), plays_(plays), gathering_(gathering) {
     report_.level = level;
-    files_.scenes = options.scenes;
     scene_ = GameConfig::LevelSceneName(level);
   }
 
@@ -77,19 +133,24 @@ class Explorer {
     solution_ = loaded.script.steps;
     const bool stepsOnly = loaded.script.inputs.empty();
 
-    started_ = std::make_unique<StartedLevel>(level_, files_);
-    const LevelRun first = Play(loaded.script);
-    controls_ = started_->controls();
-    report_.solutionSeconds = static_cast<double>(first.result.frames) / kSecond;
-    const Outcome solved = OutcomeOf(first.result);
-    if (stepsOnly)
-      played_.emplace(std::to_string(kSettleFrames) + "\n" + FormatMoves(solution_), Played{first.result, solved});
+    // A solution that also holds raw inputs is keyed apart from any list of steps.
+    const std::string solutionKey = stepsOnly ? KeyOf(solution_, kSettleFrames) : "the solution, with its inputs";
+    const std::optional<LevelRunResult> first = Play(loaded.script, kSettleFrames, solutionKey);
+    if (!first && !plays_.started().reached()) return report_;
+    controls_ = plays_.started().controls();
+    // Gathering, the rules that do not wait on the solution's play are asked for along
+    // with it, as if it won (a sound level's does): one batch more to share the cores.
+    const Outcome solved = first ? OutcomeOf(*first) : Outcome::Won;
+    if (first) {
+      report_.solutionSeconds = static_cast<double>(first->frames) / kSecond;
+      if (stepsOnly) played_.emplace(solutionKey, Played{*first, solved});
+    }
     if (solved == Outcome::NotLoaded) return Fail("solution", "the level never loaded"), report_;
     if (solved != Outcome::Won) Fail("solution", std::string("the solution ") + Describe(solved), file);
     // Solution steps name controls the scan may not know (a tap zone on the hero).
     for (const pf::ReplayStep& step : solution_) AddNamedControl(step);
 
-    MustNotWin("idle", "doing nothing", {}, std::max(first.result.frames, kSettleFrames));
+    if (first) MustNotWin("idle", "doing nothing", {}, std::max(first->frames, kSettleFrames));
     MustNotWin("walk", "holding right for 20 s", Walk("right", kWalkFrames));
     MustNotWin("walk", "holding left for 20 s", Walk("left", kWalkFrames));
     if (stepsOnly && solved == Outcome::Won) {
@@ -107,26 +168,32 @@ class Explorer {
     Outcome outcome = Outcome::NotLoaded;
   };
 
-  LevelRun Play(const pf::ReplayScript& script, int settle = kSettleFrames) {
+  // The play of `script`; while gathering, none for one not played yet (it is asked for).
+  std::optional<LevelRunResult> Play(const pf::ReplayScript& script, int settle, const std::string& key) {
+    const StartedLevel::Outcome* known = plays_.Find(key);
+    if (!known) {
+      const std::int64_t length =
+          ListFrames(script.steps) + (script.inputs.empty() ? 0 : script.inputs.back().frame + 2);
+      plays_.Want(key, script, settle, static_cast<int>(length) + settle + 1);
+      if (gathering_) return std::nullopt;
+      plays_.PlayWanted();
+      known = plays_.Find(key);
+    }
     ++report_.runs;
-    const std::int64_t length = ListFrames(script.steps) + (script.inputs.empty() ? 0 : script.inputs.back().frame + 2);
-    LevelRun run;
-    bool crashed = false;
-    run.result = started_->Play(script, settle, static_cast<int>(length) + settle + 1, crashed);
-    if (crashed) FailWith("crash", "the game stopped while playing these moves", script.steps);
-    return run;
+    if (known->crashed) FailWith("crash", "the game stopped while playing these moves", script.steps);
+    return known->result;
   }
 
   // Plays `moves`, once: the probes of different runs often share a list.
-  Played PlayList(const MoveList& moves, int settle = kSettleFrames) {
-    const std::string key = std::to_string(settle) + "\n" + FormatMoves(moves);
+  std::optional<Played> PlayList(const MoveList& moves, int settle = kSettleFrames) {
+    const std::string key = KeyOf(moves, settle);
     if (const auto it = played_.find(key); it != played_.end()) return it->second;
     pf::ReplayScript script;
     script.steps = moves;
     script.source = scene_ + " (level check)";
-    Played p;
-    p.result = Play(script, settle).result;
-    p.outcome = OutcomeOf(p.result);
+    const std::optional<LevelRunResult> result = Play(script, settle, key);
+    if (!result) return std::nullopt;
+    const Played p{*result, OutcomeOf(*result)};
     played_.emplace(key, p);
     return p;
   }
@@ -139,10 +206,11 @@ class Explorer {
   }
 
   void Fail(const std::string& rule, const std::string& what, const std::filesystem::path& moves = {}) {
-    report_.failures.push_back({rule, what, moves});
+    if (!gathering_) report_.failures.push_back({rule, what, moves});
   }
 
   void FailWith(const std::string& rule, const std::string& what, const MoveList& moves) {
+    if (gathering_) return;
     const std::filesystem::path path = options_.output / scene_ / (rule + "-" + std::to_string(++saved_) + ".jsonl");
     Fail(rule, what, SaveMoves(moves, path) ? path : std::filesystem::path{});
   }
@@ -158,7 +226,8 @@ class Explorer {
   }
 
   // Tries the likely ways out first, so a sound level pays for one or two plays; only an
-  // end that looks stuck pays for them all.
+  // end that looks stuck pays for them all. A way not played yet counts as a way out
+  // until it is.
   bool CanStillWin(const MoveList& prefix) {
     const auto ways = [&](const MoveList& from, std::vector<MoveList>& tries) {
       if (!solution_.empty()) tries.push_back(Then(from, Remaining(solution_, from)));
@@ -178,8 +247,10 @@ class Explorer {
     // Some controls only answer once the hero stands in the right place (a tutorial's step,
     // a plate): walk there first.
     for (const char* move : {"right", "left"}) ways(Then(prefix, Walk(move, kCrossFrames)), tries);
-    for (const MoveList& t : tries)
-      if (PlayList(t).outcome == Outcome::Won) return true;
+    for (const MoveList& t : tries) {
+      const std::optional<Played> played = PlayList(t);
+      if (!played || played->outcome == Outcome::Won) return true;
+    }
     return false;
   }
 
@@ -197,15 +268,17 @@ class Explorer {
   }
 
   void MustNotWin(const std::string& rule, const std::string& what, const MoveList& moves, int settle = kSettleFrames) {
-    const Played played = PlayList(moves, settle);
-    if (played.outcome == Outcome::Won) return FailWith(rule, what + " wins", moves);
-    MustNotSoftLock(what, moves, played);
+    const std::optional<Played> played = PlayList(moves, settle);
+    if (!played) return;
+    if (played->outcome == Outcome::Won) return FailWith(rule, what + " wins", moves);
+    MustNotSoftLock(what, moves, *played);
   }
 
   void MustWin(const std::string& rule, const std::string& what, const MoveList& moves) {
-    const Played played = PlayList(moves);
-    if (played.outcome != Outcome::Won) FailWith(rule, what + " " + Describe(played.outcome), moves);
-    MustNotSoftLock(what, moves, played);
+    const std::optional<Played> played = PlayList(moves);
+    if (!played) return;
+    if (played->outcome != Outcome::Won) FailWith(rule, what + " " + Describe(played->outcome), moves);
+    MustNotSoftLock(what, moves, *played);
   }
 
   void CheckEveryStepCounts() {
@@ -256,29 +329,43 @@ class Explorer {
     for (int i = 0; i < options_.randomRuns; ++i) {
       const std::uint64_t seed = options_.seed * 1000003ULL + static_cast<std::uint64_t>(level_) * 1009ULL + i;
       const MoveList moves = RandomMoves(controls_, seed);
-      const Played played = PlayList(moves);
+      const std::optional<Played> played = PlayList(moves);
+      if (!played) continue;
       ++report_.randomRuns;
-      if (played.outcome == Outcome::Won) ++report_.randomWins;
-      MustNotSoftLock("random moves (" + DescribeMoves(moves) + ")", moves, played);
+      if (played->outcome == Outcome::Won) ++report_.randomWins;
+      MustNotSoftLock("random moves (" + DescribeMoves(moves) + ")", moves, *played);
     }
   }
 
   int level_;
   const LevelCheckOptions& options_;
-  LevelFiles files_;
+  LevelPlays& plays_;
+  bool gathering_;
   std::string scene_;
   LevelRules rules_;
   MoveList solution_;
   std::vector<LevelControl> controls_;
   std::map<std::string, Played> played_;
-  std::unique_ptr<StartedLevel> started_;
   LevelReport report_;
   int saved_ = 0;
 };
 
 }  // namespace
 
-LevelReport ExploreLevel(int level, const LevelCheckOptions& options) { return Explorer(level, options).Run(); }
+LevelReport ExploreLevel(int level, const LevelCheckOptions& options, PlaySlots* slots) {
+  std::optional<PlaySlots> own;
+  if (!slots) slots = &own.emplace(PlaysAtOnce(options));
+  LevelFiles files;
+  files.scenes = options.scenes;
+  LevelPlays plays(level, files, *slots);
+  do Explorer(level, options, plays, true).Run();
+  while (plays.PlayWanted());
+  return Explorer(level, options, plays, false).Run();
+}
+
+int PlaysAtOnce(const LevelCheckOptions& options) {
+  return options.jobs > 0 ? options.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
 
 std::string FormatLevelReport(const LevelReport& report) {
   std::ostringstream out;

@@ -30,7 +30,7 @@ struct LevelCheckOptions {
   std::filesystem::path solutions;
   /// Where the move lists of failures are written (a folder per level).
   std::filesystem::path output;
-  /// Worker processes; 0 means one per core.
+  /// Worker processes, and plays at once across them; 0 means one per core.
   int jobs = 0;
   /// Random move lists per level, and the seed they start from.
   int randomRuns = 30;
@@ -54,8 +54,12 @@ struct LevelReport {
   double solutionSeconds = 0;
 };
 
-/// Plays every rule on `level` and returns what broke.
-LevelReport ExploreLevel(int level, const LevelCheckOptions& options);
+/// Plays every rule on `level` and returns what broke; as many plays at once as `slots`
+/// allows (none given: slots of its own, PlaysAtOnce of them).
+LevelReport ExploreLevel(int level, const LevelCheckOptions& options, PlaySlots* slots = nullptr);
+
+/// The options' jobs, or one per core.
+int PlaysAtOnce(const LevelCheckOptions& options);
 
 /// The report as the check's one line (no newline).
 std::string FormatLevelReport(const LevelReport& report);

@@ -1,5 +1,6 @@
 #include "app/level_runner.h"
 
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -223,32 +224,77 @@ StartedLevel::StartedLevel(int level, const LevelFiles& files) : state_(std::mak
 StartedLevel::~StartedLevel() = default;
 
 LevelRunResult StartedLevel::Play(const pf::ReplayScript& moves, int settleFrames, int maxFrames, bool& crashed) {
-  crashed = false;
-  if (!reached_) return {};
-  int channel[2];
-  if (pipe(channel) != 0) return PlayFromStart(*state_->engine, moves, settleFrames, maxFrames, {}, -1);
-  std::fflush(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(channel[0]);
-    const LevelRunResult result = PlayFromStart(*state_->engine, moves, settleFrames, maxFrames, {}, -1);
-    const bool sent = write(channel[1], &result, sizeof result) == static_cast<ssize_t>(sizeof result);
-    _exit(sent ? 0 : 1);
+  const Outcome outcome = PlayAll({{&moves, settleFrames, maxFrames}}, nullptr).front();
+  crashed = outcome.crashed;
+  return outcome.result;
+}
+
+std::vector<StartedLevel::Outcome> StartedLevel::PlayAll(const std::vector<Request>& plays, PlaySlots* slots) {
+  std::vector<Outcome> outcomes(plays.size());
+  if (!reached_) return outcomes;
+  // A copy that never reports (it died, or could not be made) is a crash; the held start
+  // itself is never played, or every later play would begin where it ended.
+  const auto crashed = [&](std::size_t index) {
+    outcomes[index].crashed = true;
+    outcomes[index].result = {};
+    outcomes[index].result.reachedLevel = true;
+  };
+  struct Running {
+    pid_t pid;
+    int channel;
+    std::size_t index;
+  };
+  std::vector<Running> running;
+  const bool shared = slots && slots->ok();
+  std::size_t next = 0;
+  while (next < plays.size() || !running.empty()) {
+    while (next < plays.size() && (shared ? slots->TryTake() : running.empty())) {
+      const std::size_t index = next++;
+      int channel[2];
+      if (pipe(channel) != 0) {
+        crashed(index);
+        if (shared) slots->Give();
+        continue;
+      }
+      std::fflush(nullptr);
+      const pid_t pid = fork();
+      if (pid == 0) {
+        close(channel[0]);
+        const Request& r = plays[index];
+        const LevelRunResult result = PlayFromStart(*state_->engine, *r.moves, r.settleFrames, r.maxFrames, {}, -1);
+        const bool sent = write(channel[1], &result, sizeof result) == static_cast<ssize_t>(sizeof result);
+        _exit(sent ? 0 : 1);
+      }
+      close(channel[1]);
+      if (pid < 0) {
+        close(channel[0]);
+        crashed(index);
+        if (shared) slots->Give();
+        continue;
+      }
+      running.push_back({pid, channel[0], index});
+    }
+    // Wait for a play to end, or for a slot another worker gave back.
+    std::vector<pollfd> waits;
+    for (const Running& r : running) waits.push_back({r.channel, POLLIN, 0});
+    const bool wantSlot = shared && next < plays.size();
+    if (wantSlot) waits.push_back({slots->fd(), POLLIN, 0});
+    if (waits.empty()) continue;
+    if (poll(waits.data(), waits.size(), -1) < 0) continue;
+    for (std::size_t i = running.size(); i-- > 0;) {
+      if (waits[i].revents == 0) continue;
+      const Running r = running[i];
+      LevelRunResult result;
+      const ssize_t got = read(r.channel, &result, sizeof result);
+      close(r.channel);
+      waitpid(r.pid, nullptr, 0);
+      if (got == static_cast<ssize_t>(sizeof result)) outcomes[r.index].result = result;
+      else crashed(r.index);
+      if (shared) slots->Give();
+      running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
+    }
   }
-  close(channel[1]);
-  LevelRunResult result;
-  ssize_t got = 0;
-  if (pid > 0) {
-    got = read(channel[0], &result, sizeof result);
-    waitpid(pid, nullptr, 0);
-  }
-  close(channel[0]);
-  if (got != static_cast<ssize_t>(sizeof result)) {
-    crashed = true;
-    result = {};
-    result.reachedLevel = true;
-  }
-  return result;
+  return outcomes;
 }
 
 }  // namespace pinfall

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/level_check.h"
+#include "app/level_check_slots.h"
 #include "app/level_moves.h"
 
 namespace pinfall {
@@ -37,6 +38,18 @@ LevelRun PlayMoves(int level, const pf::ReplayScript& moves, int settleFrames, i
 /// pays for the start-up only once. The check's workers are single-threaded, as fork needs.
 class StartedLevel {
  public:
+  /// One move list to play, as PlayMoves takes it.
+  struct Request {
+    const pf::ReplayScript* moves = nullptr;
+    int settleFrames = 0;
+    int maxFrames = 0;
+  };
+  /// How a play ended; `crashed` when its copy died.
+  struct Outcome {
+    LevelRunResult result;
+    bool crashed = false;
+  };
+
   StartedLevel(int level, const LevelFiles& files);
   ~StartedLevel();
   StartedLevel(const StartedLevel&) = delete;
@@ -47,6 +60,10 @@ class StartedLevel {
   const std::vector<LevelControl>& controls() const { return controls_; }
   /// As PlayMoves; a play whose copy dies comes back with `crashed` set.
   LevelRunResult Play(const pf::ReplayScript& moves, int settleFrames, int maxFrames, bool& crashed);
+  /// Plays every request, as many at once as `slots` has free (one at a time without
+  /// slots), and returns their outcomes in the order of `plays`. Each play starts from the
+  /// same held first frame, so the order they run in changes nothing.
+  std::vector<Outcome> PlayAll(const std::vector<Request>& plays, PlaySlots* slots);
 
  private:
   struct State;

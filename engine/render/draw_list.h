@@ -176,9 +176,9 @@ struct TextStyle {
 /// and, when `cut` is above `level`, below `cut` (an edge band that leaves the inside to
 /// the next band, so an edge pixel is blended once).
 struct FieldBand {
-  float level = 0.5f;             ///< where the band starts
-  float cut = 0;                  ///< where it stops; at or below `level`: it never stops
-  Color color = Color::White();   ///< alpha is honoured
+  float level = 0.5f;            ///< where the band starts
+  float cut = 0;                 ///< where it stops; at or below `level`: it never stops
+  Color color = Color::White();  ///< alpha is honoured
 };
 
 /// What a command draws. The render system's business; callers use the Add functions.

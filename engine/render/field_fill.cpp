@@ -71,8 +71,10 @@ void FieldFill::SampleUpright(const FieldGrid& grid, int y, int x0, int x1) {
   const float tv = v - static_cast<float>(j);
   // The bilinear field along a row of pixels is linear between the nodes of that row.
   const int first = x0 - box_.x0, last = x1 - box_.x0;
-  const int i0 = std::min(columnCell_[static_cast<std::size_t>(first)], columnCell_[static_cast<std::size_t>(last - 1)]);
-  const int i1 = std::max(columnCell_[static_cast<std::size_t>(first)], columnCell_[static_cast<std::size_t>(last - 1)]);
+  const int i0 =
+      std::min(columnCell_[static_cast<std::size_t>(first)], columnCell_[static_cast<std::size_t>(last - 1)]);
+  const int i1 =
+      std::max(columnCell_[static_cast<std::size_t>(first)], columnCell_[static_cast<std::size_t>(last - 1)]);
   const float* top = grid.values.data() + static_cast<std::size_t>(j) * cols;
   const float* bottom = top + cols;
   for (int i = i0; i <= i1 + 1; ++i) {
@@ -157,7 +159,8 @@ void FieldFill::BlendRun(std::uint32_t* row, int y, int x0, int x1, std::span<co
   // colour laid over it, so the pixel itself is read and written once.
   for (const FieldBand& band : bands.first(std::min(bands.size(), kMaxBands))) {
     const Rgba c = ToRgba(band.color);
-    if (band.cut > band.level) LayBand<true>(first, last, field, slope, shade, band.level, band.cut, c, keep, red, green, blue);
+    if (band.cut > band.level)
+      LayBand<true>(first, last, field, slope, shade, band.level, band.cut, c, keep, red, green, blue);
     else LayBand<false>(first, last, field, slope, shade, band.level, 0.0f, c, keep, red, green, blue);
   }
   std::uint32_t* out = row + box_.x0;
@@ -169,7 +172,8 @@ void FieldFill::BlendRun(std::uint32_t* row, int y, int x0, int x1, std::span<co
     const auto b = static_cast<std::uint32_t>(static_cast<float>(d & 0xFF) * kept + blue[k] + 0.5f);
     std::uint32_t a = 0xFF;
     if constexpr (kPremultiplied)
-      a = std::min(static_cast<std::uint32_t>(static_cast<float>(d >> 24) * kept + 255.0f * (1.0f - kept) + 0.5f), 255u);
+      a = std::min(static_cast<std::uint32_t>(static_cast<float>(d >> 24) * kept + 255.0f * (1.0f - kept) + 0.5f),
+                   255u);
     out[k] = (a << 24) | (std::min(r, 255u) << 16) | (std::min(g, 255u) << 8) | std::min(b, 255u);
   }
 }
@@ -212,7 +216,8 @@ void FieldFill::FillDeep(std::uint32_t* row, int x0, int x1) const {
     const auto b = static_cast<std::uint32_t>(static_cast<float>(d & 0xFF) * kept + blue + 0.5f);
     std::uint32_t a = 0xFF;
     if constexpr (kPremultiplied)
-      a = std::min(static_cast<std::uint32_t>(static_cast<float>(d >> 24) * kept + 255.0f * (1.0f - kept) + 0.5f), 255u);
+      a = std::min(static_cast<std::uint32_t>(static_cast<float>(d >> 24) * kept + 255.0f * (1.0f - kept) + 0.5f),
+                   255u);
     out[k] = (a << 24) | (std::min(r, 255u) << 16) | (std::min(g, 255u) << 8) | std::min(b, 255u);
   }
 }
@@ -276,9 +281,8 @@ void FieldFill::Fill(PixelBuffer& target, const IntRect& clip, const FieldGrid& 
     columnCell_.resize(width);
     columnShare_.resize(width);
     for (std::size_t k = 0; k < width; ++k) {
-      const float u = std::clamp(pixelsToGrid_.a * (static_cast<float>(box.x0) + static_cast<float>(k) + 0.5f) +
-                                     pixelsToGrid_.tx,
-                                 0.0f, w);
+      const float u = std::clamp(
+          pixelsToGrid_.a * (static_cast<float>(box.x0) + static_cast<float>(k) + 0.5f) + pixelsToGrid_.tx, 0.0f, w);
       const int i = std::min(static_cast<int>(u), cw - 1);
       columnCell_[k] = i;
       columnShare_[k] = u - static_cast<float>(i);

@@ -57,10 +57,10 @@ class FieldFill {
   template <bool kPremultiplied>
   void FillDeep(std::uint32_t* row, int x0, int x1) const;
 
-  std::vector<std::uint8_t> hot_;   // per cell: may hold a visible pixel
-  std::vector<std::uint8_t> deep_;  // per cell: every band covers it whole
+  std::vector<std::uint8_t> hot_;                                    // per cell: may hold a visible pixel
+  std::vector<std::uint8_t> deep_;                                   // per cell: every band covers it whole
   float deepKeep_ = 1, deepRed_ = 0, deepGreen_ = 0, deepBlue_ = 0;  // what the bands lay there
-  std::uint32_t deepPixel_ = 0;                                       // the same, when it hides the pixel
+  std::uint32_t deepPixel_ = 0;                                      // the same, when it hides the pixel
   // Upright grids: per target column of the box, its cell and the share across it; per
   // node of the current row, the field and its rise to the next row.
   std::vector<int> columnCell_;

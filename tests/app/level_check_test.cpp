@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <set>
 
 #include "app/level_check_pool.h"
+#include "app/level_check_slots.h"
 #include "app/level_explorer.h"
 #include "app/level_moves.h"
 #include "app/level_runner.h"
@@ -109,6 +111,70 @@ TEST_F(LevelCheckTest, APlayOnAStartedLevelEndsAsAFreshStartDoesHoweverManyCameB
     EXPECT_EQ(again.frames, fresh.frames);
     EXPECT_EQ(again.heroX, fresh.heroX);  // bit for bit
     EXPECT_EQ(again.coins, fresh.coins);
+  }
+}
+
+TEST_F(LevelCheckTest, PlaysRunTogetherComeBackInTheOrderAskedAsEachWouldAlone) {
+  pf::ReplayLoadResult loaded = pf::LoadReplay(kFixtures / "solutions" / "Level 1.jsonl");
+  ASSERT_TRUE(loaded.ok);
+  LevelFiles files;
+  files.scenes = kFixtures / "scenes";
+  StartedLevel started(1, files);
+  ASSERT_TRUE(started.reached());
+  pf::ReplayScript nothing;
+  pf::ReplayScript walk;
+  walk.steps = Walk("left", 60 * 2);
+  const pf::ReplayScript* scripts[] = {&loaded.script, &nothing, &walk, &loaded.script};
+  std::vector<StartedLevel::Request> requests;
+  for (const pf::ReplayScript* s : scripts) requests.push_back({s, 60 * 6, 60 * 30});
+  PlaySlots slots(3);
+  const std::vector<StartedLevel::Outcome> together = started.PlayAll(requests, &slots);
+  ASSERT_EQ(together.size(), requests.size());
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    SCOPED_TRACE("request " + std::to_string(i));
+    bool crashed = true;
+    const LevelRunResult alone = started.Play(*requests[i].moves, 60 * 6, 60 * 30, crashed);
+    EXPECT_FALSE(together[i].crashed);
+    EXPECT_EQ(together[i].result.won, alone.won);
+    EXPECT_EQ(together[i].result.frames, alone.frames);
+    EXPECT_EQ(together[i].result.heroX, alone.heroX);  // bit for bit
+  }
+  EXPECT_TRUE(together[0].result.won);
+  EXPECT_FALSE(together[1].result.won);
+  // Every slot is back once the plays are over, and an empty set never waits.
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(slots.TryTake());
+  EXPECT_FALSE(slots.TryTake());
+}
+
+TEST_F(LevelCheckTest, AReportIsTheSameWithOnePlayAtATimeAsWithSeveral) {
+  // The soft-lock fixture pays for every way out, the lever one for a toggle thrown back:
+  // their probes depend on earlier plays, so a batch must not change what is judged or saved.
+  for (int level : {2, 3}) {
+    SCOPED_TRACE("fixture level " + std::to_string(level));
+    std::vector<std::string> lines;
+    std::vector<std::vector<std::string>> saved;
+    for (int atOnce : {1, 4}) {
+      pf::test::TempDir out;
+      LevelCheckOptions options = FixtureOptions();
+      options.output = out.path();
+      options.randomRuns = 3;
+      PlaySlots slots(atOnce);
+      const LevelReport report = ExploreLevel(level, options, &slots);
+      std::string line = FormatLevelReport(report);
+      for (std::size_t at; (at = line.find(out.path().string())) != std::string::npos;)
+        line.replace(at, out.path().string().size(), "OUT");
+      lines.push_back(line);
+      std::vector<std::string> files;
+      for (const LevelFailure& f : report.failures) {
+        std::ifstream in(f.moves, std::ios::binary);
+        files.push_back(f.moves.filename().string() + "\n" +
+                        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+      }
+      saved.push_back(files);
+    }
+    EXPECT_EQ(lines[0], lines[1]);
+    EXPECT_EQ(saved[0], saved[1]);
+    EXPECT_EQ(lines[0].find("soft-lock") != std::string::npos, level == 2) << lines[0];
   }
 }
 

@@ -173,6 +173,8 @@ const WrongMove kWrongMoves[] = {
      STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
     {47, "springing himself first: he lands on the turtle guarding the chest",
      STEP_WAIT(0.5) STEP_HOLD_LEFT STEP_WAIT(1.2) STEP_TAP("ButtonSpring") STEP_WAIT(4.0), Outcome::LosePanel},
+    {48, "walking through in the grate's rest without the slab: the beam holds him there until it flares up again",
+     STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(5.0), Outcome::LosePanel},
     {49, "cooling the pit before the mummy has charged: it crosses the stone and catches him",
      STEP_WAIT(0.5) STEP_TAP("PinGutter") STEP_WAIT(4.0) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
     {50, "walking off the ledge before the crane has let its slab down: the lava gap",

@@ -113,7 +113,8 @@ TEST(FieldFillTest, ATurnedGridDrawsWhatTheUprightOneDoes) {
     for (int x = 0; x < kSize; ++x) {
       const std::uint32_t p = upright.picture.At(x, y), q = turned.picture.At(x, y);
       for (int shift : {0, 8, 16})
-        worst = std::max(worst, std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)));
+        worst =
+            std::max(worst, std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)));
     }
   EXPECT_LE(worst, 1);
   EXPECT_GT(FilledArea(upright.picture), 100.0f) << "something was drawn";

@@ -15,8 +15,7 @@ class UiLayoutGroup : public UiTest {
     GameObject& canvas = MakeCanvas();
     panel_ = &MakeRect("Panel", canvas, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {400, 300}, {0, 0});
     for (int i = 0; i < n; ++i)
-      children_.push_back(
-          &MakeRect(Str("C", i), *panel_, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {50, 50}, {0, 0}));
+      children_.push_back(&MakeRect(Str("C", i), *panel_, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {50, 50}, {0, 0}));
     return panel_->AddComponent<LayoutGroup>();
   }
   // Lower-left corner of child i in the panel's space (panel centre at the origin).
