@@ -48,6 +48,19 @@ void PrintTo(const WrongMove& move, std::ostream* os) { *os << "Level " << move.
   "[-2.55, -1.0]"                                                                                  \
   "], \"seconds\": 1.2}\n"
 
+// Two and a half turns round the wheel of scene 67 from its right: one lowers the left crane all
+// the way wherever the wheel stood, the other the right one.
+#define STEP_TURN_LEFT_LV67                                                                                            \
+  "{\"step\": \"drag\", \"seconds\": 1.5, \"points\": [[0.5, -2.6], [0.354, -2.246], [0.0, -2.1], [-0.354, -2.246], "  \
+  "[-0.5, -2.6], [-0.354, -2.954], [0.0, -3.1], [0.354, -2.954], [0.5, -2.6], [0.354, -2.246], [0.0, -2.1], [-0.354, " \
+  "-2.246], [-0.5, -2.6], [-0.354, -2.954], [0.0, -3.1], [0.354, -2.954], [0.5, -2.6], [0.354, -2.246], [0.0, -2.1], " \
+  "[-0.354, -2.246], [-0.5, -2.6]]}\n"
+#define STEP_TURN_RIGHT_LV67                                                                                           \
+  "{\"step\": \"drag\", \"seconds\": 1.5, \"points\": [[0.5, -2.6], [0.354, -2.954], [0.0, -3.1], [-0.354, -2.954], "  \
+  "[-0.5, -2.6], [-0.354, -2.246], [0.0, -2.1], [0.354, -2.246], [0.5, -2.6], [0.354, -2.954], [0.0, -3.1], [-0.354, " \
+  "-2.954], [-0.5, -2.6], [-0.354, -2.246], [0.0, -2.1], [0.354, -2.246], [0.5, -2.6], [0.354, -2.954], [0.0, -3.1], " \
+  "[-0.354, -2.954], [-0.5, -2.6]]}\n"
+
 const WrongMove kWrongMoves[] = {
     {0, "walking right first: the gate holds the hero until he has fetched the coins",
      STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(6.0), Outcome::StuckAlive},
@@ -202,6 +215,30 @@ const WrongMove kWrongMoves[] = {
      STEP_WAIT(0.5) STEP_TAP("ButtonSpring") STEP_WAIT(3.0), Outcome::LosePanel},
     {60, "walking on along the moving ferry steps the hero off its front into the lava",
      STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
+    {62, "riding the bubble up without shutting the hatch: it bursts on the spikes and he drops into the lava",
+     STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(1.6) STEP_RELEASE_RIGHT STEP_WAIT(8.0), Outcome::LosePanel},
+    {62, "shutting the hatch before the bubble is past it: the spikes under it burst the bubble",
+     STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(1.6) STEP_RELEASE_RIGHT STEP_WAIT(1.0) STEP_TAP("ButtonHatch")
+         STEP_WAIT(5.0),
+     Outcome::LosePanel},
+    {64, "one tap swaps the gates and he walks on: the lower gate is alight when he gets there",
+     STEP_WAIT(0.5) STEP_TAP("ButtonLight") STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(4.5)
+         STEP_RELEASE_RIGHT STEP_HOLD_LEFT STEP_WAIT(4.5),
+     Outcome::LosePanel},
+    {65, "stepping onto the pad as it is: its flat throw lands him in the fire",
+     STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(1.8) STEP_RELEASE_RIGHT STEP_WAIT(3.0), Outcome::LosePanel},
+    {66, "walking as soon as the near lava block sets: the far one still glows and burns the hero",
+     STEP_WAIT(0.5) STEP_TAP("PinBin") STEP_WAIT(1.2) STEP_HOLD_LEFT STEP_WAIT(4.0), Outcome::LosePanel},
+    {67, "turning the wheel right before crossing the first gap: its plank rises and he walks into the lava",
+     STEP_WAIT(0.5) STEP_TURN_LEFT_LV67 STEP_WAIT(0.3) STEP_TURN_RIGHT_LV67 STEP_WAIT(0.3)
+         STEP_HOLD_RIGHT STEP_WAIT(3.0),
+     Outcome::LosePanel},
+    {68, "walking down at once: the patrolling mushroom meets the hero on the floor", STEP_HOLD_LEFT STEP_WAIT(4.0),
+     Outcome::LosePanel},
+    {69, "hiding without dropping the trapdoor: the mummy waits at the coffin and gets the hero as he comes out",
+     STEP_WAIT(0.3) STEP_HOLD_LEFT STEP_WAIT(0.8) STEP_RELEASE_LEFT STEP_WAIT(6.0), Outcome::LosePanel},
+    {70, "walking down to the mushroom's floor before the rock is down: it meets the hero",
+     STEP_WAIT(0.5) STEP_HOLD_RIGHT STEP_WAIT(5.0), Outcome::LosePanel},
     {71, "walking to the chest before the tiles stand in order: the mushroom on the plank meets him",
      STEP_WAIT(0.5) STEP_TAP("ButtonTileLeft") STEP_WAIT(0.8) STEP_HOLD_RIGHT STEP_WAIT(4.0), Outcome::LosePanel},
     {75, "climbing down the moment the pen opens: the turtle is still out and hammers him",

@@ -5,6 +5,7 @@
 #include "engine/anim/skeleton_animation.h"
 #include "engine/audio/audio_source.h"
 #include "engine/data/component_registry.h"
+#include "engine/physics/capsule_collider_2d.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
@@ -62,6 +63,12 @@ pf::Routine CoffinController::Swallow() {
     body.SetLocalScale({std::fabs(body.localScale().x), body.localScale().y});
     hero->DirectionHero = Swipe::Right;
     hero->IsLock = false;
+    // What came to stand at the mouth while he was inside met a locked hero and was let be;
+    // off and on again, the sensor reports it afresh, so a mummy waiting there gets him.
+    if (pf::CapsuleCollider2D* sensor = hero->_capsuleTrigger.Get()) {
+      sensor->SetEnabled(false);
+      sensor->SetEnabled(true);
+    }
     ShowFigure(*hero, true);
     hero->InitSkinMummies();
   }

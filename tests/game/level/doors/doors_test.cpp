@@ -4,6 +4,7 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "game/level/doors/coffin_controller.h"
 #include "game/level/doors/door_controller.h"
+#include "game/level/monsters/monster_turtle_mummy.h"
 #include "tests/game/level/boxes/boxes_test_world.h"
 
 namespace pinfall {
@@ -84,6 +85,23 @@ TEST_F(DoorsTest, TheCoffinSwallowsTheHeroAndReturnsItFacingRightInTheMummySkinO
   StepFor(0.8);
   EXPECT_FALSE(hero.IsLock);
   EXPECT_TRUE(figure.activeSelf());
+}
+
+TEST_F(DoorsTest, AMummyThatReachedTheCoffinWhileTheHeroHidGetsHimAsHeComesOut) {
+  Floor();
+  Place<CoffinController>("Doors/Coffin", {0, 0});
+  HeroController& hero = MakeHero({1.5f, 0}, true);
+  Step();
+  hero.OnControllMove(false);
+  for (int i = 0; i < 120 && !hero.IsLock; ++i) Step();
+  ASSERT_TRUE(hero.IsLock) << "walked into the coffin";
+  hero.OnStop();
+  // It arrives while he hides and stands against him at the mouth.
+  Place<MonsterTurtleMummy>("Monsters/MonsterTurtleMummy", {hero.transform().position().x + 0.4f, 0}, true);
+  StepFor(2.0);
+  EXPECT_FALSE(hero.IsDie()) << "safe inside";
+  StepFor(2.0);
+  EXPECT_TRUE(hero.IsDie()) << "out again, beside the mummy";
 }
 
 }  // namespace
