@@ -219,6 +219,17 @@ TEST_F(LevelCheckTest, ALeverThrownBackIsNoDeadEndWhileItCanBeThrownAgain) {
   EXPECT_EQ(report.randomRuns, 12);
 }
 
+TEST_F(LevelCheckTest, TwoButtonsThatUndoEachOtherAreNoDeadEndWhileTheWholeSolutionStillWins) {
+  // Level 74's snail: a random list sends it down and straight back up, which leaves the
+  // level as it began; only the whole solution, both buttons again, wins from there.
+  LevelCheckOptions options = FixtureOptions();
+  options.scenes = std::filesystem::path(PINFALL_SOURCE_ASSETS) / "scenes";
+  options.solutions = std::filesystem::path(PINFALL_SOURCE_ASSETS) / "solutions";
+  options.randomRuns = 30;
+  const LevelReport report = ExploreLevel(74, options);
+  EXPECT_TRUE(report.failures.empty()) << FormatLevelReport(report);
+}
+
 TEST_F(LevelCheckTest, AHeaderAllowingAnyOrderClearsTheOrderRuleAndNothingElseBreaks) {
   pf::test::TempDir solutions;
   std::ifstream in(kFixtures / "solutions" / "Level 1.jsonl");
