@@ -114,16 +114,25 @@ IntRect OpaqueBounds(const PixelBuffer& picture, IntRect box) {
 
 // Each row's pieces: clear stretches are skipped, opaque ones copied, and the rest blended
 // without branches; the one formula is exact for clear and for opaque pixels alike.
-void CompositeLayer(PixelBuffer& target, const CachedLayer& layer) {
+void CompositeLayer(PixelBuffer& target, const CachedLayer& layer) { CompositeLayer(target, layer, {}); }
+
+void CompositeLayer(PixelBuffer& target, const CachedLayer& layer, std::span<const std::pair<int, int>> columns) {
   const IntRect box = IntRect::Intersect(layer.box, {0, 0, target.width(), target.height()});
   if (box.Empty()) return;
   const int stride = layer.box.x1 - layer.box.x0;
   for (int y = box.y0; y < box.y1; ++y) {
+    int from = box.x0, to = box.x1;
+    if (!columns.empty()) {
+      if (static_cast<std::size_t>(y) >= columns.size()) break;
+      from = std::max(from, columns[static_cast<std::size_t>(y)].first);
+      to = std::min(to, columns[static_cast<std::size_t>(y)].second);
+      if (to <= from) continue;
+    }
     const auto row = static_cast<std::size_t>(y - layer.box.y0);
     const std::uint32_t* pixels = layer.pixels.data() + row * static_cast<std::size_t>(stride);
     for (std::uint32_t r = layer.rowRuns[row]; r < layer.rowRuns[row + 1]; ++r) {
       const CachedLayer::Run& run = layer.runs[r];
-      const int x0 = std::max(run.x0, box.x0), x1 = std::min(run.x1, box.x1);
+      const int x0 = std::max(run.x0, from), x1 = std::min(run.x1, to);
       if (x1 <= x0) continue;
       const std::uint32_t* src = pixels + (x0 - layer.box.x0);
       std::uint32_t* dst = target.Row(y) + x0;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -58,6 +59,9 @@ class LayerCache {
 
 /// Blends a layer over an opaque target ("over", premultiplied source).
 void CompositeLayer(PixelBuffer& target, const CachedLayer& layer);
+/// The same, only within `columns[y]` = [first, last) of each target row y (the rest of
+/// the target is left as it is).
+void CompositeLayer(PixelBuffer& target, const CachedLayer& layer, std::span<const std::pair<int, int>> columns);
 
 /// The smallest rectangle inside `box` holding every pixel of the premultiplied `picture`
 /// that is not fully transparent (empty when there is none).

@@ -293,6 +293,44 @@ inline float SampleAlpha(const std::uint8_t* image, int w, int h, float u, float
 
 namespace {
 
+// Upright text at its natural size is placed on whole pixels, so every pixel centre
+// lands on a texel centre and the bilinear sample is that texel exactly.
+inline bool IsWholePixelShift(const Affine2& m) {
+  return m.a == 1.0f && m.b == 0.0f && m.c == 0.0f && m.d == 1.0f && m.tx == std::floor(m.tx) &&
+         m.ty == std::floor(m.ty) && std::fabs(m.tx) < 1.0e6f && std::fabs(m.ty) < 1.0e6f;
+}
+
+// An alpha picture shifted by whole pixels: the texels are read directly, giving the
+// same value the bilinear sample would, without its per-pixel arithmetic.
+template <bool kPremultiplied>
+void CompositeShiftedAlphaRow(std::uint32_t* row, int x0, int y, int count, const float* coverage,
+                              const PixelShader& shader, const std::uint8_t* maskRow, bool inside, float opacity) {
+  constexpr auto blend = kPremultiplied ? BlendPremultiplied : Blend;
+  const int v = y + static_cast<int>(shader.inverse.ty);
+  if (v < 0 || v >= shader.imageHeight) return;
+  const std::uint8_t* texels = shader.image + static_cast<std::size_t>(v) * shader.imageWidth;
+  const int shift = static_cast<int>(shader.inverse.tx);
+  // Only the columns that lie over the picture can show anything.
+  const int from = std::max(0, -shift - x0), to = std::min(count, shader.imageWidth - shift - x0);
+  Rgba src = ToRgba(shader.color);
+  const float a = src.a;
+  for (int i = from; i < to; ++i) {
+    const int x = x0 + i;
+    const std::uint8_t texel = texels[x + shift];
+    if (texel == 0) continue;
+    float cov = coverage[i] * opacity;
+    if (maskRow) {
+      const float m = maskRow[x] * (1.0f / 255.0f);
+      cov *= inside ? m : 1.0f - m;
+    }
+    if (cov <= 1.0f / 512.0f) continue;
+    src.a = a * (static_cast<float>(texel) / 255.0f);
+    const float alpha = cov * src.a;
+    if (alpha <= 1.0f / 512.0f) continue;
+    blend(row[x], src, std::min(alpha, 1.0f));
+  }
+}
+
 template <bool kPremultiplied>
 void CompositeRowInto(std::uint32_t* row, int x0, int y, int count, const float* coverage, const PixelShader& shader,
                       const MaskUse& mask, float opacity) {
@@ -332,6 +370,10 @@ void CompositeRowInto(std::uint32_t* row, int x0, int y, int count, const float*
       else if (alpha > 1.0f / 512.0f) blend(out[i], c, alpha);
       ++i;
     }
+    return;
+  }
+  if (shader.kind == PixelShader::Kind::ImageAlpha && IsWholePixelShift(shader.inverse)) {
+    CompositeShiftedAlphaRow<kPremultiplied>(row, x0, y, count, coverage, shader, maskRow, inside, opacity);
     return;
   }
   for (int i = 0; i < count; ++i) {

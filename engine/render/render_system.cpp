@@ -23,6 +23,8 @@ namespace {
 // Curves are flattened to within this many pixels of the true outline.
 constexpr float kTolerancePixels = 0.3f;
 constexpr Color kPlaceholder = Color::FromRgb(0xFF00FF);
+// How many frames in a row a command must look the same to count as still.
+constexpr std::uint32_t kStillFrames = 8;
 
 float ScaleOf(const Affine2& m) { return std::max(std::sqrt(m.a * m.a + m.b * m.b), std::sqrt(m.c * m.c + m.d * m.d)); }
 
@@ -275,6 +277,7 @@ void RenderSystem::InvalidateCache() {
   layerCache_.Clear();
   baseValid_ = false;
   restorable_ = false;
+  layoutValid_ = false;
   frameValid_ = false;
   previous_.clear();
   base_ = PixelBuffer();
@@ -335,8 +338,6 @@ ScreenRect RenderSystem::CommandClip(const DrawCommand& command) const { return 
 // its place, so the drawing order, and with it the look, stays what it was. A frame whose
 // commands all match the last one's keeps the last picture untouched.
 void RenderSystem::ExecuteCached(const RenderContext& context, std::span<const std::uint32_t> order) {
-  // A layer is only worth its memory and its composite when shapes are behind it.
-  constexpr std::size_t kMaxLayers = 32;
   const std::size_t n = order.size();
   SignatureHash seed;
   seed.Add(static_cast<std::uint32_t>(pixels_.width()));
@@ -369,7 +370,6 @@ void RenderSystem::ExecuteCached(const RenderContext& context, std::span<const s
   // Ages: how many frames in a row each signature has been drawn. Something that changes
   // now and then (a blink, a sprite animated at a few frames a second) must not count as
   // still between its changes, or every change would redraw the runs around it twice.
-  constexpr std::uint32_t kStillFrames = 8;
   ages_.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
     const auto found = std::lower_bound(previous_.begin(), previous_.end(), std::pair{signatures_[i], 0u});
@@ -392,8 +392,26 @@ void RenderSystem::ExecuteCached(const RenderContext& context, std::span<const s
   std::size_t baseEnd = 0;
   while (baseEnd < n && still(baseEnd)) baseRun.Add64(signatures_[baseEnd++]);
   const int height = pixels_.height();
-  if (baseEnd > 0 && baseValid_ && baseKey_ == baseRun.value()) {
-    if (restorable_) {
+  const bool baseReused = baseEnd > 0 && baseValid_ && baseKey_ == baseRun.value();
+  // The frame's layout: the base, then each live command's place and each layer's key.
+  SignatureHash layout = baseRun;
+  layout.Add(static_cast<std::uint32_t>(baseEnd));
+  for (std::size_t i = baseEnd; i < n;) {
+    if (!still(i)) {
+      layout.Add(static_cast<std::uint32_t>(i++));
+      continue;
+    }
+    SignatureHash run = seed;
+    while (i < n && still(i)) run.Add64(signatures_[i++]);
+    layout.Add64(run.value());
+  }
+  const bool sameLayout = baseReused && restorable_ && layoutValid_ && layoutKey_ == layout.value() &&
+                          static_cast<int>(live_.size()) == height;
+  if (baseReused) {
+    // With the same layout the base goes back within the damage only, as it is drawn.
+    if (sameLayout) {
+      ++stats_.layersReused;
+    } else if (restorable_) {
       // Only what was drawn over the base last frame needs the base back.
       for (int y = 0; y < height; ++y) {
         const auto [x0, x1] = dirty_[static_cast<std::size_t>(y)];
@@ -403,7 +421,7 @@ void RenderSystem::ExecuteCached(const RenderContext& context, std::span<const s
       std::copy(base_.data(), base_.data() + static_cast<std::size_t>(base_.width()) * base_.height(),
                 pixels_.mutableData());
     }
-    ++stats_.layersReused;
+    if (!sameLayout) ++stats_.layersReused;
   } else {
     ClearTarget(context);
     DrawRun(order, 0, baseEnd, context);
@@ -414,12 +432,72 @@ void RenderSystem::ExecuteCached(const RenderContext& context, std::span<const s
     }
   }
 
-  dirty_.assign(static_cast<std::size_t>(height), {0, 0});
+  layoutValid_ = DrawAboveBase(context, order, baseEnd, seed, sameLayout);
+  if (!layoutValid_ && sameLayout) {
+    // A live command left the damage: the whole frame over the base is drawn again.
+    std::copy(base_.data(), base_.data() + static_cast<std::size_t>(base_.width()) * base_.height(),
+              pixels_.mutableData());
+    layoutValid_ = DrawAboveBase(context, order, baseEnd, seed, false);
+  }
+  layoutKey_ = layout.value();
+  restorable_ = baseValid_;
+  layerCache_.EndFrame(cacheFrame_);
+
+  previous_.resize(n);
+  for (std::size_t i = 0; i < n; ++i) previous_[i] = {signatures_[i], std::min(ages_[i], kStillFrames)};
+  std::sort(previous_.begin(), previous_.end());
+  frameKey_ = frameKey;
+  frameValid_ = true;
+  stats_.changed = true;
+  ++stats_.framesDrawn;
+}
+
+// Draws everything above the base: live commands as they are, still runs from their
+// layers. Within the damage only the damaged columns of each row are put back from the
+// base and composited again; the rest of the picture is last frame's, which is this
+// frame's too. False when the layout cannot be reused next frame (a run was drawn
+// without a layer) or, within the damage, when a live command reached outside it.
+bool RenderSystem::DrawAboveBase(const RenderContext& context, std::span<const std::uint32_t> order,
+                                 std::size_t baseEnd, const SignatureHash& seed, bool withinDamage) {
+  // A layer is only worth its memory and its composite when shapes are behind it.
+  constexpr std::size_t kMaxLayers = 32;
+  // How far a moving shape may go in a frame and still be redrawn within the damage.
+  constexpr int kDamageMargin = 24;
+  const std::size_t n = order.size();
+  const int height = pixels_.height(), width = pixels_.width();
+  auto still = [&](std::size_t i) {
+    return list_.commands()[order[i]].key.mask == MaskInteraction::None && ages_[i] >= kStillFrames;
+  };
+  limitToDamage_ = withinDamage;
+  escaped_ = false;
+  if (withinDamage) {
+    // Last frame's live columns, widened by the margin both ways, row by row.
+    damage_.assign(static_cast<std::size_t>(height), {0, 0});
+    for (int y = 0; y < height; ++y) {
+      const auto [x0, x1] = live_[static_cast<std::size_t>(y)];
+      if (x1 <= x0) continue;
+      const int a = std::max(0, x0 - kDamageMargin), b = std::min(width, x1 + kDamageMargin);
+      for (int r = std::max(0, y - kDamageMargin); r < std::min(height, y + kDamageMargin + 1); ++r) {
+        auto& span = damage_[static_cast<std::size_t>(r)];
+        span =
+            span.second <= span.first ? std::pair{a, b} : std::pair{std::min(span.first, a), std::max(span.second, b)};
+      }
+    }
+    for (int y = 0; y < height; ++y) {
+      const auto [x0, x1] = damage_[static_cast<std::size_t>(y)];
+      if (x1 > x0) std::copy(base_.Row(y) + x0, base_.Row(y) + x1, pixels_.Row(y) + x0);
+    }
+  } else {
+    dirty_.assign(static_cast<std::size_t>(height), {0, 0});
+  }
+  live_.assign(static_cast<std::size_t>(height), {0, 0});
+  bool reusable = true;
   trackDirty_ = true;
   for (std::size_t i = baseEnd; i < n;) {
     if (!still(i)) {
       DrawCommandNow(list_.commands()[order[i]], context);
       ++i;
+      if (escaped_) break;
       continue;
     }
     SignatureHash run = seed;
@@ -427,9 +505,13 @@ void RenderSystem::ExecuteCached(const RenderContext& context, std::span<const s
     while (end < n && still(end)) run.Add64(signatures_[end++]);
     const std::uint64_t key = run.value();
     if (const CachedLayer* layer = layerCache_.Find(key, cacheFrame_)) {
-      CompositeLayer(pixels_, *layer);
+      if (withinDamage) CompositeLayer(pixels_, *layer, damage_);
+      else CompositeLayer(pixels_, *layer);
       MarkDrawn(*layer);
       ++stats_.layersReused;
+    } else if (withinDamage) {
+      escaped_ = true;  // a layer made now is composited whole: not within the damage
+      break;
     } else if (layerCache_.size() < kMaxLayers) {
       if (scratch_.width() != pixels_.width() || scratch_.height() != pixels_.height()) {
         scratch_.Resize(pixels_.width(), pixels_.height());
@@ -446,20 +528,13 @@ void RenderSystem::ExecuteCached(const RenderContext& context, std::span<const s
       MarkDrawn(made);
     } else {
       DrawRun(order, i, end, context);
+      reusable = false;
     }
     i = end;
   }
   trackDirty_ = false;
-  restorable_ = baseValid_;
-  layerCache_.EndFrame(cacheFrame_);
-
-  previous_.resize(n);
-  for (std::size_t i = 0; i < n; ++i) previous_[i] = {signatures_[i], std::min(ages_[i], kStillFrames)};
-  std::sort(previous_.begin(), previous_.end());
-  frameKey_ = frameKey;
-  frameValid_ = true;
-  stats_.changed = true;
-  ++stats_.framesDrawn;
+  limitToDamage_ = false;
+  return reusable && !escaped_;
 }
 
 void RenderSystem::MarkDrawn(int y0, int y1, int x0, int x1) {
@@ -483,7 +558,17 @@ void RenderSystem::NoteFill(const IntRect& box) {
   ++stats_.fills;
   if (box.Empty()) return;
   if (target_ == &pixels_) {
-    if (trackDirty_) MarkDrawn(box.y0, box.y1, box.x0, box.x1);
+    if (!trackDirty_) return;
+    MarkDrawn(box.y0, box.y1, box.x0, box.x1);
+    for (int y = std::max(box.y0, 0); y < std::min(box.y1, static_cast<int>(live_.size())); ++y) {
+      auto& span = live_[static_cast<std::size_t>(y)];
+      span = span.second <= span.first ? std::pair{box.x0, box.x1}
+                                       : std::pair{std::min(span.first, box.x0), std::max(span.second, box.x1)};
+      if (limitToDamage_) {
+        const auto [d0, d1] = damage_[static_cast<std::size_t>(y)];
+        if (box.x0 < d0 || box.x1 > d1) escaped_ = true;
+      }
+    }
     return;
   }
   if (touched_.Empty()) touched_ = box;

@@ -37,6 +37,7 @@ namespace pf {
 class Engine;
 class Renderer;
 class DrawSource;
+class SignatureHash;
 
 /// Creation settings of the render system.
 struct RenderSettings {
@@ -158,6 +159,8 @@ class RenderSystem final : public EngineSystem {
   void NoteFill(const IntRect& box);
   void MarkDrawn(int y0, int y1, int x0, int x1);
   void MarkDrawn(const CachedLayer& layer);
+  bool DrawAboveBase(const RenderContext& context, std::span<const std::uint32_t> order, std::size_t baseEnd,
+                     const SignatureHash& seed, bool withinDamage);
   void DrawSprite(const DrawCommand& command, const Affine2& toPixels);
   void DrawText(const DrawCommand& command, const Affine2& toPixels);
   void DrawPicture(const DrawCommand& command, const Affine2& toPixels);
@@ -184,6 +187,17 @@ class RenderSystem final : public EngineSystem {
   std::vector<std::pair<int, int>> dirty_;
   bool trackDirty_ = false;
   bool restorable_ = false;
+  // A frame laid out like the last one (the same base, the same layers, live commands in
+  // the same places) changes only around what was drawn live: per row, the columns live
+  // commands touched last frame (`live_`), widened into `damage_`, are all that is put
+  // back and drawn again. A live command reaching outside the damage (`escaped_`) sends
+  // the frame back to a whole redraw over the base.
+  std::vector<std::pair<int, int>> live_;
+  std::vector<std::pair<int, int>> damage_;
+  std::uint64_t layoutKey_ = 0;
+  bool layoutValid_ = false;
+  bool limitToDamage_ = false;
+  bool escaped_ = false;
   std::uint64_t frameKey_ = 0;
   bool frameValid_ = false;
   std::uint64_t cacheFrame_ = 0;

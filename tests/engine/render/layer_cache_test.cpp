@@ -143,6 +143,20 @@ TEST_F(LayerCacheTest, EveryFrameLooksAsTheFullRasterizerDrawsIt) {
   EXPECT_GT(reused, 4u) << "the still parts must come from the cache";
 }
 
+// Once the rest is still, a frame laid out like the last is drawn again only around what
+// moved last frame; a shape that jumps far from there (or off and back) must still land
+// where it is, with nothing left where it was.
+TEST_F(LayerCacheTest, AShapeJumpingFarFromWhereItWasLeavesNoTrace) {
+  std::vector<float> path;
+  for (int i = 0; i < 12; ++i) path.push_back(-2.0f + 0.1f * static_cast<float>(i));
+  for (float x : {-0.8f, -0.7f, 3.5f, 3.4f, -3.5f, 9.0f, -3.4f, -3.3f}) path.push_back(x);
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    scene_.ballX = path[i];
+    cached_->Render();
+    EXPECT_LE(MaxChannelDifference(Full(), cached_->pixels()), kLayerTolerance) << "frame " << i;
+  }
+}
+
 // A menu over the level: an opaque screen-wide background hides the level moving under
 // it, so the menu's frames are kept as they are; once the menu is see-through, the level
 // shows again.

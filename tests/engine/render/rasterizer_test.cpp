@@ -98,6 +98,45 @@ TEST_F(RenderRasterizerTest, TheClipRectangleLimitsWhatIsTouched) {
   EXPECT_EQ(Level(10, 9), 0.0f);
 }
 
+// Text placed on whole pixels reads its picture texel for texel: a 4 x 3 alpha picture
+// with distinct levels, put at several places (partly off the buffer and clipped too),
+// must show each texel exactly where it lands and nothing around it.
+TEST_F(RenderRasterizerTest, AnAlphaPictureOnWholePixelsShowsEachTexelWhereItLands) {
+  const std::uint8_t picture[12] = {10, 40, 80, 120, 160, 200, 240, 255, 0, 60, 90, 30};
+  struct Case {
+    int x, y;
+    IntRect clip;
+  };
+  const Case cases[] = {
+      {5, 6, {0, 0, 20, 20}},    // wholly inside
+      {-2, -1, {0, 0, 20, 20}},  // off the top left corner
+      {18, 18, {0, 0, 20, 20}},  // off the bottom right corner
+      {5, 6, {6, 0, 8, 20}},     // cut by the clip
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "at " << c.x << "," << c.y);
+    buffer_.Clear(Color::Black());
+    PixelShader shader;
+    shader.kind = PixelShader::Kind::ImageAlpha;
+    shader.color = Color::White();
+    shader.inverse = Affine2{1, 0, 0, 1, static_cast<float>(-c.x), static_cast<float>(-c.y)};
+    shader.image = picture;
+    shader.imageWidth = 4;
+    shader.imageHeight = 3;
+    const float x0 = static_cast<float>(c.x), y0 = static_cast<float>(c.y);
+    raster_.BeginPath();
+    raster_.AddContour(Box(x0, y0, x0 + 4, y0 + 3));
+    raster_.Fill(buffer_, c.clip, FillRule::NonZero, shader);
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 20; ++x) {
+        const int u = x - c.x, v = y - c.y;
+        const bool shown = u >= 0 && u < 4 && v >= 0 && v < 3 && x >= c.clip.x0 && x < c.clip.x1;
+        const float expected = shown ? picture[v * 4 + u] / 255.0f : 0.0f;
+        EXPECT_NEAR(Level(x, y), expected, 1.0f / 255) << x << "," << y;
+      }
+  }
+}
+
 TEST_F(RenderRasterizerTest, ALinearShaderRunsBetweenItsColoursAcrossThePixels) {
   raster_.BeginPath();
   raster_.AddContour(Box(0, 0, 20, 20));
