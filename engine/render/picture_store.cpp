@@ -1,10 +1,9 @@
+// The picture store's table, the same in every build; reading a PNG file is the
+// platform's (picture_store_load.cpp on the desktop, picture_store_load_web.cpp in the
+// browser, which reads none).
 #include "engine/render/picture_store.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include "engine/core/assert.h"
-#include "engine/core/log.h"
 
 namespace pf {
 
@@ -14,33 +13,6 @@ PictureId PictureStore::Add(Picture image) {
             "a Picture needs positive sides and width * height * 4 bytes of RGBA");
   pictures_.push_back(std::move(image));
   return PictureId{static_cast<int>(pictures_.size() - 1)};
-}
-
-PictureId PictureStore::Load(const std::filesystem::path& file) {
-  SDL_Surface* loaded = IMG_Load(file.string().c_str());
-  if (!loaded) {
-    Log::Error("Render", Str("cannot read picture ", file.string(), ": ", IMG_GetError()));
-    return {};
-  }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba || rgba->w <= 0 || rgba->h <= 0) {
-    if (rgba) SDL_FreeSurface(rgba);
-    Log::Error("Render", Str("cannot convert picture ", file.string()));
-    return {};
-  }
-  Picture image;
-  image.width = rgba->w;
-  image.height = rgba->h;
-  image.rgba.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y) {
-    const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch;
-    std::copy(row, row + rgba->w * 4, image.rgba.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
-  }
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
-  return Add(std::move(image));
 }
 
 const Picture* PictureStore::Get(PictureId id) const {
